@@ -105,7 +105,8 @@ void decodeSheet(benchmark::State& state) {
   QString Text6;
   for (auto _ : state) {
     Text6.truncate(0);
-    const bool dropped = decoder.decode(sheet.front, &sheet.back, values, Text6, nullptr);
+    const bool dropped =
+        decoder.decode(sheet.front, BackSide::read(sheet.back), values, Text6, nullptr).dropped;
     benchmark::DoNotOptimize(dropped);
     benchmark::DoNotOptimize(values.entries.constData());
     benchmark::ClobberMemory();
@@ -154,7 +155,8 @@ bool decodesCorrectly() {
   const SheetDecoder decoder(sheet.layout, DecodingSettings{});
   RunFieldTable values = RunFieldTable::forLayout(sheet.layout);
   QString Text6;
-  if (sheet.layout.FieldCount != 103 || decoder.decode(sheet.front, &sheet.back, values, Text6, nullptr))
+  if (sheet.layout.FieldCount != 103 ||
+      decoder.decode(sheet.front, BackSide::read(sheet.back), values, Text6, nullptr).dropped)
     return false;
   if (values.field(1).FieldValue != u"2024001357" ||
       values.field(2).FieldValue != QString::fromUtf8("MEHMET ALİ ÖZTÜRK   ") ||
@@ -172,12 +174,12 @@ double allocationsPerSheet() {
   const SheetDecoder decoder(sheet.layout, DecodingSettings{});
   RunFieldTable values = RunFieldTable::forLayout(sheet.layout);
   QString Text6;
-  decoder.decode(sheet.front, &sheet.back, values, Text6, nullptr);
+  decoder.decode(sheet.front, BackSide::read(sheet.back), values, Text6, nullptr);
   constexpr int kSheets = 1000;
   const std::uint64_t before = allocationCount.load();
   for (int k = 0; k < kSheets; ++k) {
     Text6.truncate(0);
-    decoder.decode(sheet.front, &sheet.back, values, Text6, nullptr);
+    decoder.decode(sheet.front, BackSide::read(sheet.back), values, Text6, nullptr);
   }
   return static_cast<double>(allocationCount.load() - before) / kSheets;
 }

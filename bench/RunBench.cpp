@@ -11,12 +11,11 @@
 #include "app/SettingsPanel.h"
 #include "device/ReaderConnection.h"
 #include "layout/LayoutParser.h"
-#include "reading/FieldDecoding.h"
 #include "reading/ReadingRun.h"
 #include "reading/RunFieldTable.h"
 #include "reading/RunOptions.h"
 #include "reading/RunViews.h"
-#include "reading/ValueAssembly.h"
+#include "reading/SheetDecoder.h"
 #include "sim/SimulatedReader.h"
 
 #include <QCoreApplication>
@@ -57,8 +56,7 @@ int main(int argc, char* argv[]) {
 
   // Decoding alone, over the same sheets, to tell it apart from the rest.
   const DecodingSettings decodingSettings = RunOptions::from(settings, panel).decoding;
-  const FieldDecoding passes(layout, decodingSettings);
-  const ValueAssembly assembly(layout);
+  const SheetDecoder decoder(layout, decodingSettings);
   RunFieldTable values = RunFieldTable::forLayout(layout);
   std::vector<std::pair<omr::MarkBuffer, omr::MarkBuffer>> sides;
   sides.reserve(deck->sheets.size());
@@ -69,9 +67,7 @@ int main(int argc, char* argv[]) {
   const auto decodeStart = std::chrono::steady_clock::now();
   for (const auto& [front, back] : sides) {
     text6.clear();
-    passes.frontPass(front, values, layout.FirstBackField - 1, nullptr);
-    passes.backPass(back, values, layout.FirstBackField);
-    assembly.assemble(values, text6);
+    decoder.decode(front, BackSide::read(back), values, text6, nullptr);
   }
   const double decodeSeconds = secondsSince(decodeStart);
 

@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.DuplexSheet = (switches & 2) != 0;
   settings.BarcodeEnabled = (switches & 4) != 0;
   const bool withBack = (switches & 8) != 0;
+  const bool backUnread = (switches & 16) != 0;
   const std::size_t layoutSize = std::min<std::size_t>(data[2] | (data[3] << 8), size - 4);
   const LayoutTable layout = ParseLayoutBytes(
       QByteArray(reinterpret_cast<const char*>(data + 4), static_cast<qsizetype>(layoutSize)));
@@ -54,10 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     at += count;
   }
 
+  const BackSide backSide = withBack ? BackSide::read(back) : backUnread ? BackSide::unread() : BackSide::onFront();
   const SheetDecoder decoder(layout, settings);
   RunFieldTable values = RunFieldTable::forLayout(layout);
   QString Text6;
-  const bool dropped = decoder.decode(front, withBack ? &back : nullptr, values, Text6, nullptr);
+  const bool dropped = decoder.decode(front, backSide, values, Text6, nullptr).dropped;
 
   require(values.entries.size() == layout.fields.size());
   if (!dropped) {

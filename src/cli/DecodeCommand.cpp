@@ -26,7 +26,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: korvel-cli decode --layout FILE.omrf --front SHEET [--back SHEET] [--folder DIR]";
+    "usage: korvel-cli decode --layout FILE.omrf --front SHEET [--back SHEET | --unread-back] [--folder DIR]";
 
 // The lines the reading run asks for when it reads a back side.
 constexpr int kBackLinesAsked = 154;
@@ -74,9 +74,13 @@ int runDecodeCommand(const QStringList& arguments) {
                                       QStringLiteral("SHEET"));
   const QCommandLineOption folderOption(QStringLiteral("folder"), QStringLiteral("program folder"),
                                         QStringLiteral("DIR"));
-  parser.addOptions({layoutOption, frontOption, backOption, folderOption});
+  // A reader with a back unit that did not read this sheet's back side
+  // (single-sided sheets), as the reading run meets it.
+  const QCommandLineOption unreadBackOption(QStringLiteral("unread-back"),
+                                            QStringLiteral("the reader has a back unit; the back was not read"));
+  parser.addOptions({layoutOption, frontOption, backOption, unreadBackOption, folderOption});
   if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty() || !parser.isSet(layoutOption) ||
-      !parser.isSet(frontOption)) {
+      !parser.isSet(frontOption) || (parser.isSet(backOption) && parser.isSet(unreadBackOption))) {
     if (!parser.errorText().isEmpty()) printError(parser.errorText());
     printError(QString::fromLatin1(kUsage));
     return kExitUsage;
@@ -107,8 +111,10 @@ int runDecodeCommand(const QStringList& arguments) {
   const SheetDecoder decoder(layout, RunOptions::from(settings, panel).decoding);
   RunFieldTable values = RunFieldTable::forLayout(layout);
   QString Text6;
-  const bool dropped =
-      decoder.decode(*front.marks, back.marks ? &*back.marks : nullptr, values, Text6, nullptr);
+  const BackSide backSide = back.marks                         ? BackSide::read(*back.marks)
+                            : parser.isSet(unreadBackOption) ? BackSide::unread()
+                                                             : BackSide::onFront();
+  const bool dropped = decoder.decode(*front.marks, backSide, values, Text6, nullptr).dropped;
 
   QJsonArray array;
   for (const RunFieldTable::Entry& entry : values.entries) array.append(entry.FieldValue);

@@ -1,5 +1,10 @@
+#include "common/AnsiCodec.h"
+
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -99,6 +104,60 @@ TEST_F(ReadCli, TheSummaryAccountsForEverySheetFed) {
   EXPECT_EQ(read("veri.txt"), "C\r\n");
   EXPECT_EQ(m_stdout.last(),
             "saved 1, rejected 0, dropped 0, skipped at a reader fault 1: " + m_dir.filePath("veri.txt"));
+}
+
+// `decode` shows what the run writes: the record of a sheet answered on
+// both sides is its values as decode prints them, with the back side read,
+// and with single-sided sheets on a reader whose back unit then reads
+// nothing.
+TEST_F(ReadCli, DecodeShowsTheRecordTheRunWrites) {
+  // The sample deck's sixth sheet, the first to answer questions on the
+  // back, alone in a deck of its own on a reader with a back unit.
+  QFile sample(QStringLiteral(KORVEL_SAMPLES "/exam-clean.deck"));
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  const QList<QByteArray> parts = sample.readAll().split('\n');
+  QList<QByteArray> sixth;
+  int sheetNumber = 0;
+  for (const QByteArray& line : parts) {
+    if (line == "sheet") ++sheetNumber;
+    if (sheetNumber == 6) sixth.append(line);
+  }
+  ASSERT_FALSE(sixth.isEmpty());
+  const QString deck = write("sixth.deck", "equipment 00010000\n" + sixth.join('\n') + "\n");
+
+  const struct {
+    const char* name;
+    bool sampleSettings;  // double-sided machine and sheets; else the defaults, single-sided sheets
+    const char* dataFile;
+    QStringList backArguments;
+  } cases[] = {
+      {"both sides read", true, "sinav.dat", {"--back", deck}},
+      {"back side unread", false, "sinav.txt", {"--unread-back"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(m_dir.filePath("sekonic.ini"));
+    QFile::remove(m_dir.filePath(c.dataFile));
+    if (c.sampleSettings)
+      ASSERT_TRUE(QFile::copy(KORVEL_SAMPLES "/sekonic.ini", m_dir.filePath("sekonic.ini")));
+    run({"read", "--layout", "EXAM", "--data", m_dir.filePath("sinav"), "--reader", "sim:" + deck}, "");
+    const QByteArray record = read(c.dataFile);
+
+    QProcess decode;
+    decode.start(KORVEL_CLI, QStringList{"decode", "--layout", m_dir.filePath("exam.omrf"), "--front", deck,
+                                         "--folder", m_dir.path()} +
+                                 c.backArguments);
+    ASSERT_TRUE(decode.waitForFinished(60000));
+    const QJsonArray values =
+        QJsonDocument::fromJson(decode.readAllStandardOutput()).object().value("values").toArray();
+    ASSERT_EQ(values.size(), 103);
+    QString joined;
+    for (const QJsonValue& value : values) joined += value.toString();
+    EXPECT_EQ(ansi::encode(joined) + "\r\n", record);
+    // The back side's answers (questions 51 to 100) are there only when it
+    // was read.
+    EXPECT_EQ(joined.right(50).trimmed().isEmpty(), !c.sampleSettings) << joined.toStdString();
+  }
 }
 
 enum class DataFile { Missing, Folder, FullDisk };

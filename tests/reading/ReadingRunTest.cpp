@@ -2,6 +2,8 @@
 
 #include "RunRig.h"
 
+#include "reading/SheetFate.h"
+
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -224,6 +226,42 @@ TEST_P(TallyTest, EverySheetFedLandsInExactlyOneTally) {
   EXPECT_EQ(
       n.RunSavedCount + n.RunRejectedCount + n.RunDroppedCount + n.RunSkippedCount + n.RunUnwrittenCount,
       c.fed);
+  // The observer hears of every sheet fed once, in order, with the fate
+  // the tallies counted.
+  RunCounters fromReports;
+  for (qsizetype k = 0; k < rig.reported.size(); ++k) {
+    EXPECT_EQ(rig.reported[k].number, k + 1);
+    ++(fromReports.*tallyOf(rig.reported[k].fate));
+  }
+  EXPECT_EQ(QList<int>({fromReports.RunSavedCount, fromReports.RunRejectedCount, fromReports.RunDroppedCount,
+                        fromReports.RunSkippedCount, fromReports.RunUnwrittenCount}),
+            QList<int>({c.saved, c.rejected, c.dropped, c.skipped, c.unwritten}));
+}
+
+// What the observer is told of each sheet: its marks when they were read,
+// the values as decoded and as the record was made of them after the
+// operator's correction.
+TEST(ReadingRun, TheObserverSeesEverySheetAsReadAndAsWritten) {
+  ReadingRig rig;
+  rig.panel.selectOption2(PanelIndex::Option2DuplexMachineYes);
+  rig.panel.selectOption2(PanelIndex::Option2DuplexSheetYes);
+  rig.setStopOnError(false);
+  // A jam the operator carries on past, then a double mark on question 1
+  // corrected to "B".
+  const QByteArray deck = "equipment 00010000\nsheet\nstatus 30080002\nsheet\n2 1 14\n2 2 14\n3 1 14\nback\n2 5 14\n";
+  rig.read(deck, {"Evet", "Evet", "B", "Hayır"});
+  ASSERT_EQ(rig.data(), "BAE\r\n");
+  ASSERT_EQ(rig.reported.size(), 2);
+  const RunRig::ReportedSheet& jammed = rig.reported[0];
+  EXPECT_EQ(jammed.fate, SheetFate::SkippedAtFault);
+  EXPECT_FALSE(jammed.frontRead);
+  EXPECT_TRUE(jammed.decoded.isEmpty());
+  const RunRig::ReportedSheet& corrected = rig.reported[1];
+  EXPECT_EQ(corrected.fate, SheetFate::Saved);
+  EXPECT_TRUE(corrected.frontRead);
+  EXPECT_TRUE(corrected.backRead);
+  EXPECT_EQ(corrected.decoded, QStringList({"*", "A", "E"}));
+  EXPECT_EQ(corrected.written, QStringList({"B", "A", "E"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -275,7 +275,8 @@ TEST_F(RecordOutputTest, WritingAfterTheRunClosedItsFilesFailsLoudly) {
   setValues({"A"});
   ASSERT_TRUE(m_output->writeSaved(m_fields));
   m_runFiles.closeAll();
-  EXPECT_FALSE(m_output->write(m_fields, true, {}));
+  EXPECT_EQ(m_output->write(m_fields, true, {}), SheetFate::Unwritten);
+  EXPECT_EQ(m_output->lastFate(), SheetFate::Unwritten);
   EXPECT_EQ(m_counters.SheetCount, 1);
   EXPECT_EQ(fileBytes(dataPath()), QByteArray("A\r\n"));
   ASSERT_EQ(m_transcript.transcript().size(), 1);

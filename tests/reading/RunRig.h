@@ -11,6 +11,7 @@
 #include "device/RecordingOmrApi.h"
 #include "layout/SheetPicture.h"
 #include "reading/ReadingRun.h"
+#include "reading/RunFieldTable.h"
 #include "reading/RunViews.h"
 #include "sim/DeckParser.h"
 #include "sim/SimulatedReader.h"
@@ -98,6 +99,27 @@ class RunRig : public RunObserver {
     if (onCycle) onCycle(m_cycles);
   }
 
+  // What the run reported of one sheet, copied out of the report.
+  struct ReportedSheet {
+    int number = 0;
+    SheetFate fate = SheetFate::Dropped;
+    bool frontRead = false;
+    bool backRead = false;
+    QStringList decoded;  // empty: not decoded
+    QStringList written;  // empty: did not reach the output
+  };
+
+  void sheetEnded(const SheetReport& sheet) override {
+    const auto valuesOf = [](const RunFieldTable* table) {
+      QStringList values;
+      if (table)
+        for (const RunFieldTable::Entry& entry : table->entries) values << entry.FieldValue;
+      return values;
+    };
+    reported.append({sheet.number, sheet.fate, sheet.front != nullptr, sheet.back != nullptr,
+                     valuesOf(sheet.decoded), valuesOf(sheet.written)});
+  }
+
   // Every box as "kind|title|text|default|answer" (blank parts left empty).
   QStringList boxes() const {
     QStringList shown;
@@ -127,6 +149,7 @@ class RunRig : public RunObserver {
   PointLog picture;
   std::function<QDateTime()> clock;
   std::function<void(int cycle)> onCycle;
+  QList<ReportedSheet> reported;
 
  private:
   RunEnvironment prepare(const QByteArray& deckText, QStringList answers) {

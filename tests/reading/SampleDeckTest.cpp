@@ -78,7 +78,8 @@ TEST_P(SampleDeckTest, EverySheetDecodesToTheValuesItWasMadeFrom) {
         dropExpected = true;
     }
     QString Text6;
-    ASSERT_EQ(decoder.decode(front, backUnit ? &back : nullptr, values, Text6, &reader), dropExpected);
+    const BackSide backSide = backUnit ? BackSide::read(back) : BackSide::onFront();
+    ASSERT_EQ(decoder.decode(front, backSide, values, Text6, &reader).dropped, dropExpected);
     if (dropExpected) continue;
 
     for (int i = 1; i <= layout.FieldCount; ++i) {

@@ -46,11 +46,16 @@ class ExamSheet : public testing::Test {
   }
 
   QStringList decode(const omr::MarkBuffer* back, bool* dropped = nullptr) const {
+    return decode(back ? BackSide::read(*back) : BackSide::onFront(), dropped);
+  }
+
+  QStringList decode(const BackSide& back, bool* dropped = nullptr, int* firstUnreadField = nullptr) const {
     const SheetDecoder decoder(m_layout, DecodingSettings{});
     RunFieldTable values = RunFieldTable::forLayout(m_layout);
     QString Text6;
-    const bool wasDropped = decoder.decode(m_front.marks, back, values, Text6, nullptr);
-    if (dropped) *dropped = wasDropped;
+    const SheetDecoder::Result decoded = decoder.decode(m_front.marks, back, values, Text6, nullptr);
+    if (dropped) *dropped = decoded.dropped;
+    if (firstUnreadField) *firstUnreadField = decoded.firstUnreadField;
     QStringList result;
     for (const RunFieldTable::Entry& entry : values.entries) result.append(entry.FieldValue);
     return result;
@@ -90,6 +95,37 @@ TEST_F(ExamSheet, WithoutTheBackEveryFieldIsReadFromTheFront) {
   for (int q = 51; q <= 100; ++q) {
     const QString expected = QString::fromUtf16(q == 54 ? u"E" : q == 56 ? u"C" : q == 73 ? u"B" : u" ");
     EXPECT_EQ(frontOnly[q + 2], expected) << "question " << q;
+  }
+}
+
+TEST_F(ExamSheet, AnUnreadBackLeavesItsAnswersBlankAndOutOfTheChecks) {
+  const QStringList both = decode(&m_back.marks);
+  int firstUnread = 0;
+  const QStringList unread = decode(BackSide::unread(), nullptr, &firstUnread);
+  EXPECT_EQ(firstUnread, 54);
+  ASSERT_EQ(unread.size(), 103);
+  for (int i = 0; i < 53; ++i) EXPECT_EQ(unread[i], both[i]) << "field " << i + 1;
+  // Blank at each answer's width, not what the front carries there.
+  for (int q = 51; q <= 100; ++q) EXPECT_EQ(unread[q + 2], u" ") << "question " << q;
+}
+
+TEST(BackSideOfRun, FollowsTheReaderAndTheLayout) {
+  const omr::MarkBuffer marks{};
+  const struct {
+    int firstBackField;
+    bool backSensorFitted;
+    bool backRead;
+    BackSide::Kind expected;
+  } cases[] = {
+      {0, true, false, BackSide::Kind::OnFront},   // no back-side fields
+      {54, false, false, BackSide::Kind::OnFront},  // no back unit
+      {54, true, true, BackSide::Kind::Read},
+      {54, true, false, BackSide::Kind::Unread},    // single-sided sheets
+  };
+  for (const auto& c : cases) {
+    const BackSide side = BackSide::ofRun(c.firstBackField, c.backSensorFitted, c.backRead, marks);
+    EXPECT_EQ(side.kind(), c.expected) << c.firstBackField << c.backSensorFitted << c.backRead;
+    if (side.kind() == BackSide::Kind::Read) EXPECT_EQ(&side.marks(), &marks);
   }
 }
 

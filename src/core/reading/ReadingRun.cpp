@@ -7,35 +7,16 @@
 #include "layout/LayoutParser.h"
 #include "reading/DataFilePreparation.h"
 #include "reading/DataFiles.h"
-#include "reading/FieldDecoding.h"
-#include "reading/Imprint.h"
 #include "reading/ReadCommand.h"
 #include "reading/RecordOutput.h"
 #include "reading/RunFieldTable.h"
 #include "reading/RunFiles.h"
 #include "reading/RunOptions.h"
 #include "reading/RunViews.h"
-#include "reading/SheetChecks.h"
 #include "reading/SheetCycle.h"
-#include "reading/ValueAssembly.h"
-
-#include <exception>
+#include "reading/SheetPipeline.h"
 
 namespace {
-
-// The reader's equipment, known once it is connected, completes the
-// options of the parts that depend on it.
-SheetCycle::Settings cycleSettings(const RunOptions& options, const ReaderState& reader) {
-  SheetCycle::Settings s = options.cycle;
-  s.backSensorFitted = reader.BackSensorFitted;
-  return s;
-}
-
-SheetCheckSettings checkSettings(const RunOptions& options, const ReaderState& reader) {
-  SheetCheckSettings s = options.checks;
-  s.backSensorFitted = reader.BackSensorFitted;
-  return s;
-}
 
 // Every end of a run: the idle window's buttons, no file left open, and no
 // Stop left over. A Stop pressed just before the run ended some other way
@@ -77,52 +58,6 @@ void setUpBarcodeUnit(OmrApi& api) {
   api.OMR_SetBarCodeArea(area);
   api.OMR_SetBarCodeReadType(25);
 }
-
-// Puts each sheet fed into exactly one of the run's tallies; one object
-// per sheet cycle. A sheet that goes to the output is counted by what the
-// output did with it (the counters it advanced). A sheet still in hand when
-// the run is left by an exception (no answer to one of its questions) is
-// counted as well, so the tallies add up to the sheets fed however the run
-// ends.
-class SheetTally {
- public:
-  SheetTally(RunCounters& counters, const SheetCycle& cycle)
-      : m_counters(counters), m_cycle(cycle), m_exceptions(std::uncaught_exceptions()) {}
-  ~SheetTally() {
-    if (!m_counted && m_cycle.sheetFed() && std::uncaught_exceptions() > m_exceptions) countOutcome();
-  }
-  SheetTally(const SheetTally&) = delete;
-  SheetTally& operator=(const SheetTally&) = delete;
-
-  void count(std::int32_t RunCounters::*tally) {
-    ++(m_counters.*tally);
-    m_counted = true;
-  }
-  void startOutput() {
-    m_inOutput = true;
-    m_sheetsBefore = m_counters.SheetCount;
-    m_errorsBefore = m_counters.ErrorCount;
-  }
-  void countOutcome() {
-    if (!m_inOutput)
-      count(&RunCounters::RunDroppedCount);
-    else if (m_counters.SheetCount != m_sheetsBefore)
-      count(&RunCounters::RunSavedCount);
-    else if (m_counters.ErrorCount != m_errorsBefore)
-      count(&RunCounters::RunRejectedCount);
-    else
-      count(&RunCounters::RunUnwrittenCount);
-  }
-
- private:
-  RunCounters& m_counters;
-  const SheetCycle& m_cycle;
-  const int m_exceptions;
-  bool m_counted = false;
-  bool m_inOutput = false;
-  std::int32_t m_sheetsBefore = 0;
-  std::int32_t m_errorsBefore = 0;
-};
 
 // What every run holds from its set-up to its end: the files it opens, the
 // restoring of the window at its end, and the reader connection.
@@ -186,10 +121,7 @@ RunResult ReadingRun::Reader(const QString& fmt_dosya, const QString& DosyaAdi) 
   RunResult result;
   const RunOptions options = currentOptions();
   RunScope scope(m_env, options);
-  RunFiles& runFiles = scope.runFiles;
-  ReaderConnection& connection = scope.connection;
-
-  if (!readerReady(options, connection)) {
+  if (!readerReady(options, scope.connection)) {
     result.end = RunEnd::ReaderNotReady;
     return result;
   }
@@ -198,94 +130,28 @@ RunResult ReadingRun::Reader(const QString& fmt_dosya, const QString& DosyaAdi) 
   const LayoutTable layout = ParseLayoutFile(fmt_dosya);
   m_env.views.Text14Visible = !layout.Utf8DataFile;
   RunFieldTable values = RunFieldTable::forLayout(layout);
-
-  DataFiles files(DosyaAdi, layout.Utf8DataFile, &runFiles);
+  DataFiles files(DosyaAdi, layout.Utf8DataFile, &scope.runFiles);
   PrepareDataFile(layout, options.secondTray, files, values, m_env.views, m_env.counters, m_env.person);
   const FieldRect blocks = FieldRect::fromLayout(layout);
   AskStartValues(layout, blocks, values, m_env.person, m_env.picture);
   RecordOutput output(layout, files, m_env.views, m_env.counters, m_env.person, options.output,
                       m_env.programFolder, &m_env.reader);
 
-  startSheets(options, connection);
-
-  const FieldDecoding passes(layout, options.decoding);
-  const ValueAssembly assembly(layout);
-  SheetChecks checks(layout, blocks, m_env.person, m_env.views.List1,
-                     checkSettings(options, m_env.readerState), m_env.picture);
-  const Imprint imprint(options.imprint, DosyaAdi, m_env.clock);
-  SheetCycle cycle(m_env.reader, connection, m_env.person, cycleSettings(options, m_env.readerState));
-  const int fieldCount = layout.FieldCount;
-  const int firstBack = layout.FirstBackField;
-  const bool backFieldsOnBack = firstBack > 0 && m_env.readerState.BackSensorFitted;
-
-  bool stopValueMatched = false;
+  startSheets(options, scope.connection);
+  SheetPipeline pipeline(m_env, options, scope.connection, layout, blocks, values, output, DosyaAdi);
   for (;;) {
-    if (stopAtTopOfCycle(runFiles)) {
-      result.end = stopValueMatched ? RunEnd::StopValue : RunEnd::Stopped;
+    if (stopAtTopOfCycle(scope.runFiles)) {
+      result.end = pipeline.stopValueMatched() ? RunEnd::StopValue : RunEnd::Stopped;
       return result;
     }
     beginCycle();
-
-    SheetTally tally(m_env.counters, cycle);
-    const SheetCycle::Outcome outcome = cycle.readSheet(layout.LayoutLineCount, firstBack);
-    switch (outcome) {
-      case SheetCycle::Outcome::EndRun:
-        tally.count(&RunCounters::RunSkippedCount);
-        result.end = RunEnd::FaultStop;
-        return result;
-      case SheetCycle::Outcome::EndRunAtEmptyHopper:
-        result.end = RunEnd::EmptyHopper;
-        return result;
-      case SheetCycle::Outcome::EndRunAtLineCount:
-        tally.count(&RunCounters::RunDroppedCount);
-        result.end = RunEnd::LineCountStop;
-        return result;
-      case SheetCycle::Outcome::SkipAtFault:
-        tally.count(&RunCounters::RunSkippedCount);
-        continue;
-      case SheetCycle::Outcome::NextAtOnce:
-        continue;
-      case SheetCycle::Outcome::Drop:
-        tally.count(&RunCounters::RunDroppedCount);
-        break;
-      case SheetCycle::Outcome::Decode: {
-        passes.frontPass(cycle.front(), values, backFieldsOnBack ? firstBack - 1 : fieldCount, &m_env.reader);
-        // Single-sided sheets on a reader with a back unit: the back side is
-        // not read, its fixed values and constants stay, and what it would
-        // have read is left blank at its width and out of the checks.
-        const bool backUnread = backFieldsOnBack && !cycle.backRead();
-        if (cycle.backRead())
-          passes.backPass(cycle.back(), values, firstBack);
-        else if (backUnread)
-          passes.unreadBackPass(values, firstBack);
-        const bool dropped = assembly.assemble(values, m_env.views.Text6);
-        if (backUnread) passes.blankUnreadBackFields(values, firstBack);
-        SheetVerdict verdict;
-        if (dropped)
-          verdict.outcome = SheetVerdict::Outcome::Dropped;
-        else
-          verdict = checks.check(values, m_env.StopRequested, backUnread ? firstBack : 0);
-        stopValueMatched = stopValueMatched || verdict.stopValueMatched;
-        if (verdict.outcome != SheetVerdict::Outcome::Output) {
-          tally.count(&RunCounters::RunDroppedCount);
-          // Left by the range question: not saved, and outside the sheet
-          // limit.
-          if (verdict.outcome == SheetVerdict::Outcome::NextAtOnce) continue;
-          break;
-        }
-        imprint.send(m_env.reader, verdict.SheetAccepted, m_env.counters.SheetCount);
-        tally.startOutput();
-        const bool written = output.write(values, verdict.SheetAccepted, verdict.ErrorWindowList);
-        tally.countOutcome();
-        if (!written) {
-          result.end = RunEnd::WriteFailed;
-          return result;
-        }
-        break;
-      }
+    const SheetPipeline::CycleEnd cycle = pipeline.runCycle();
+    if (cycle.runEnd) {
+      result.end = *cycle.runEnd;
+      return result;
     }
-
-    if (sheetLimitReached(runFiles)) {
+    if (!cycle.fate || !countsTowardSheetLimit(*cycle.fate)) continue;
+    if (sheetLimitReached(scope.runFiles)) {
       result.end = RunEnd::SheetLimit;
       return result;
     }
@@ -303,7 +169,7 @@ DensityResult ReadingRun::densityRun() {
     return result;
   }
   startSheets(options, connection);
-  SheetCycle cycle(m_env.reader, connection, m_env.person, cycleSettings(options, m_env.readerState));
+  SheetCycle cycle(m_env.reader, connection, m_env.person, options.cycleFor(m_env.readerState));
 
   for (;;) {
     if (stopAtTopOfCycle(runFiles)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/OmrApi.h"
+#include "reading/RunObserver.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,17 +21,6 @@ class RunFiles;
 class SettingsPanel;
 class SheetPicture;
 struct RunOptions;
-
-/// Told about a run's progress. The window repaints and takes the Stop
-/// click in processEvents; the CLI reports each sheet.
-class RunObserver {
- public:
-  virtual ~RunObserver() = default;
-  /// Called at the top of every sheet cycle, before the sheet is fed.
-  virtual void processEvents() {}
-  /// Called after every sheet cycle that counts towards the sheet limit.
-  virtual void sheetFinished(const RunCounters&) {}
-};
 
 /// What a run talks to and what it updates. Everything here outlives the run.
 struct RunEnvironment {

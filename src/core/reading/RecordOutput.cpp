@@ -44,8 +44,10 @@ const QString& RecordOutput::rulerUnits() {
   return ruler;
 }
 
-bool RecordOutput::write(RunFieldTable& fields, bool SheetAccepted, const QString& ErrorWindowList) {
-  return SheetAccepted ? writeSaved(fields) : writeRejected(fields, ErrorWindowList);
+SheetFate RecordOutput::write(RunFieldTable& fields, bool SheetAccepted, const QString& ErrorWindowList) {
+  m_lastFate.reset();
+  if (SheetAccepted) return writeSaved(fields) ? SheetFate::Saved : SheetFate::Unwritten;
+  return writeRejected(fields, ErrorWindowList) ? SheetFate::Rejected : SheetFate::Unwritten;
 }
 
 bool RecordOutput::isWritten(int fieldIndex) const {
@@ -89,6 +91,7 @@ bool RecordOutput::writeSaved(RunFieldTable& fields) {
 
   QString failure;
   if (!m_files.appendRecord(record, failure)) {
+    m_lastFate = SheetFate::Unwritten;
     reportFailure(failure);
     return false;
   }
@@ -102,6 +105,7 @@ bool RecordOutput::writeSaved(RunFieldTable& fields) {
   m_views.Label8 = m_views.Text7;
   ++m_counters.SheetCount;
   m_views.Label2[0] = QString::number(m_counters.SheetCount);
+  m_lastFate = SheetFate::Saved;
   return true;
 }
 
@@ -115,6 +119,7 @@ bool RecordOutput::writeRejected(const RunFieldTable& fields, const QString& Err
 
   QString failure;
   const bool written = m_files.appendErrorLine(line, failure);
+  m_lastFate = written ? SheetFate::Rejected : SheetFate::Unwritten;
   if (written) {
     ++m_counters.ErrorCount;
     m_views.Label2[3] = QString::number(m_counters.ErrorCount);

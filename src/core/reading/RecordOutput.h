@@ -1,9 +1,12 @@
 #pragma once
 
 #include "layout/LayoutTable.h"
+#include "reading/SheetFate.h"
 #include "reading/Utf8SideFile.h"
 
 #include <QString>
+
+#include <optional>
 
 class DataFiles;
 class OmrApi;
@@ -39,8 +42,14 @@ class RecordOutput {
   RecordOutput(const LayoutTable& layout, DataFiles& files, RunViews& views, RunCounters& counters,
                Operator& op, RecordOutputSettings settings, const QString& programFolder, OmrApi* reader);
 
-  /// Writes the sheet as `SheetAccepted` says: writeSaved or writeRejected.
-  bool write(RunFieldTable& fields, bool SheetAccepted, const QString& ErrorWindowList);
+  /// Writes the sheet as `SheetAccepted` says (writeSaved or
+  /// writeRejected) and returns its fate: Saved, Rejected or Unwritten.
+  SheetFate write(RunFieldTable& fields, bool SheetAccepted, const QString& ErrorWindowList);
+
+  /// The fate of the sheet last handed to write, known as soon as its line
+  /// is in its file or has failed, before the operator is told anything: a
+  /// run left at one of those boxes still knows what became of the sheet.
+  std::optional<SheetFate> lastFate() const { return m_lastFate; }
 
   /// A sheet that passed its checks. Clears the blank-answer groups of
   /// fields 344 to 349 holding "E", builds the record (kind "Q" fields left
@@ -74,4 +83,5 @@ class RecordOutput {
   RecordOutputSettings m_settings;
   OmrApi* m_reader;
   Utf8SideFile m_sideFile;
+  std::optional<SheetFate> m_lastFate;
 };

@@ -69,3 +69,15 @@ RunOptions RunOptions::from(const AppSettings& settings, const SettingsPanel& pa
 }
 
 std::int16_t RunOptions::sheetLimitFrom(const AppSettings& settings) { return settings.StopAfterSheets; }
+
+SheetCycle::Settings RunOptions::cycleFor(const ReaderState& reader) const {
+  SheetCycle::Settings s = cycle;
+  s.backSensorFitted = reader.BackSensorFitted;
+  return s;
+}
+
+SheetCheckSettings RunOptions::checksFor(const ReaderState& reader) const {
+  SheetCheckSettings s = checks;
+  s.backSensorFitted = reader.BackSensorFitted;
+  return s;
+}

@@ -39,6 +39,11 @@ struct RunOptions {
 
   /// The run's options for the settings and the panel as they are now.
   static RunOptions from(const AppSettings& settings, const SettingsPanel& panel);
+  /// The cycle's and the checks' settings completed with the reader's
+  /// equipment, known once it is connected.
+  SheetCycle::Settings cycleFor(const ReaderState& reader) const;
+  SheetCheckSettings checksFor(const ReaderState& reader) const;
+
   /// The sheet limit alone: the one choice the operator changes while a
   /// run goes, read again after every sheet cycle.
   static std::int16_t sheetLimitFrom(const AppSettings& settings);

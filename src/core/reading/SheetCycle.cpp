@@ -20,10 +20,12 @@ void SheetCycle::ejectToSpareTray() { m_api.OMR_EjectSheet(m_settings.secondTray
 
 bool SheetCycle::feedAndReadFront(std::int32_t lines, Outcome& early) {
   m_backRead = false;
+  m_frontRead = false;
   m_sheetFed = false;
   m_request.status = 0;
   m_api.OMR_FeedSheet();
   const std::int32_t status = m_connection.readStatus();
+  m_status = status;
   m_sheetFed = status != kTrayEmpty;
   if (status == kTrayEmpty) ejectToSpareTray();
   if (status == kFrontTimingMarkError && !m_settings.reportTimingMarkErrors) {
@@ -45,6 +47,7 @@ bool SheetCycle::feedAndReadFront(std::int32_t lines, Outcome& early) {
   m_request.lines = lines;
   m_api.OMR_GetMarks(0, m_request, m_front);
   m_frontLines = m_request.lines;
+  m_frontRead = true;
   return true;
 }
 

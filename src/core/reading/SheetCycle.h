@@ -47,6 +47,8 @@ class SheetCycle {
 
   const omr::MarkBuffer& front() const { return m_front; }
   const omr::MarkBuffer& back() const { return m_back; }
+  /// The front side was read in the last cycle.
+  bool frontRead() const { return m_frontRead; }
   /// The back side was read in the last cycle.
   bool backRead() const { return m_backRead; }
   /// Lines the reader reported for the last front read.
@@ -54,6 +56,8 @@ class SheetCycle {
   /// The last feed brought a sheet (anything but the empty hopper), so the
   /// run has a sheet to account for.
   bool sheetFed() const { return m_sheetFed; }
+  /// The reader status after the last feed.
+  std::int32_t status() const { return m_status; }
 
  private:
   /// Feed, status and the front read; nothing when the cycle ends early.
@@ -68,6 +72,8 @@ class SheetCycle {
   omr::MarkBuffer m_front{};
   omr::MarkBuffer m_back{};
   bool m_backRead = false;
+  bool m_frontRead = false;
   bool m_sheetFed = false;
   std::int32_t m_frontLines = 0;
+  std::int32_t m_status = 0;
 };

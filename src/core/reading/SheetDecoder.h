@@ -9,25 +9,63 @@
 
 #include <QString>
 
+/// Where a sheet's back-side fields (those from the layout's first back
+/// field on) take their values from.
+class BackSide {
+ public:
+  enum class Kind {
+    /// The reader has no back unit, or the layout no back-side fields:
+    /// every field is decoded from the front side's marks.
+    OnFront,
+    /// The back side was read: the back-side fields are decoded from its
+    /// marks.
+    Read,
+    /// The reader has a back unit but this sheet's back side was not read
+    /// (single-sided sheets): the back-side fields keep their fixed values
+    /// and constants, the rest are left blank at their width and out of the
+    /// checks.
+    Unread,
+  };
+
+  static BackSide onFront() { return BackSide(Kind::OnFront, nullptr); }
+  static BackSide read(const omr::MarkBuffer& marks) { return BackSide(Kind::Read, &marks); }
+  static BackSide unread() { return BackSide(Kind::Unread, nullptr); }
+
+  /// The back side of a sheet of the reading run: `backRead` says whether
+  /// the reader read it (`marks` then holds it).
+  static BackSide ofRun(int firstBackField, bool backSensorFitted, bool backRead, const omr::MarkBuffer& marks);
+
+  Kind kind() const { return m_kind; }
+  /// The back side's marks; only for Kind::Read.
+  const omr::MarkBuffer& marks() const { return *m_marks; }
+
+ private:
+  BackSide(Kind kind, const omr::MarkBuffer* marks) : m_kind(kind), m_marks(marks) {}
+  Kind m_kind;
+  const omr::MarkBuffer* m_marks;
+};
+
 /// Decoding of one whole sheet, prepared once per layout and settings: the
-/// front pass, the back pass when the back side was read, and the assembly.
-///
-/// When the back side is read and the layout has back-side fields, the
-/// front pass stops before the first of them and the back pass takes them;
-/// otherwise every field comes from the front.
+/// front pass, the back-side fields as the BackSide says, and the assembly.
+/// The reading run, `korvel-cli decode` and the benchmarks all decode
+/// through it, so each shows what the run writes.
 class SheetDecoder {
  public:
   SheetDecoder(const LayoutTable& layout, const DecodingSettings& settings);
 
-  /// Decodes `front` and, when not null, `back` into `values`, then
-  /// assembles them, appending the display text to `Text6`. Returns true
-  /// when the sheet is dropped (a barcode of zeros). `reader` serves the
-  /// barcode fields and may be null.
-  bool decode(const omr::MarkBuffer& front, const omr::MarkBuffer* back, RunFieldTable& values,
-              QString& Text6, OmrApi* reader) const;
+  struct Result {
+    /// A barcode field read as nothing but zeros: the sheet is dropped.
+    bool dropped = false;
+    /// The first field of a back side that was not read (0: none); the
+    /// checks stop before it.
+    int firstUnreadField = 0;
+  };
 
-  const FieldDecoding& passes() const { return m_passes; }
-  const ValueAssembly& assembly() const { return m_assembly; }
+  /// Decodes `front` and the back side into `values`, then assembles them,
+  /// appending the display text to `Text6`. `reader` serves the barcode
+  /// fields and may be null.
+  Result decode(const omr::MarkBuffer& front, const BackSide& back, RunFieldTable& values, QString& Text6,
+                OmrApi* reader) const;
 
  private:
   int m_fieldCount = 0;

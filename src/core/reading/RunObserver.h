@@ -1,0 +1,47 @@
+#pragma once
+
+#include "device/OmrApi.h"
+#include "reading/SheetFate.h"
+
+#include <cstdint>
+
+struct RunCounters;
+struct RunFieldTable;
+
+/// One sheet fed in a run, as it ended. The pointers are valid only during
+/// the call that reports it.
+struct SheetReport {
+  /// The sheet's number among the sheets fed in this run, from 1.
+  std::int32_t number = 0;
+  SheetFate fate = SheetFate::Dropped;
+  /// The reader status after the sheet's feed.
+  std::int32_t status = 0;
+  /// The front side's marks and the lines the reader reported; null when
+  /// the sheet was not read.
+  const omr::MarkBuffer* front = nullptr;
+  std::int32_t frontLines = 0;
+  /// The back side's marks; null when the back side was not read.
+  const omr::MarkBuffer* back = nullptr;
+  /// The values as decoded and assembled, before the checks; null when the
+  /// sheet was not decoded.
+  const RunFieldTable* decoded = nullptr;
+  /// The values after the checks and the operator's corrections, as the
+  /// record was made from them; null when the sheet did not reach the
+  /// output.
+  const RunFieldTable* written = nullptr;
+};
+
+/// Told about a run's progress. The window repaints and takes the Stop
+/// click in processEvents and keeps its views from the sheets; the CLI
+/// reports each sheet. Every call is made on the run's thread.
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  /// Called at the top of every sheet cycle, before the sheet is fed.
+  virtual void processEvents() {}
+  /// Called once for every sheet fed, when its fate is known, before the
+  /// run goes on or ends.
+  virtual void sheetEnded(const SheetReport&) {}
+  /// Called after every sheet cycle that counts towards the sheet limit.
+  virtual void sheetFinished(const RunCounters&) {}
+};
