@@ -269,19 +269,11 @@ void LoadSettings(const QString& programFolder, AppSettings& settings, SettingsP
   LoadSettingsFromBytes(content, settings, panel);
 }
 
-void LoadSettingsFromBytes(const QByteArray& content, AppSettings& s, SettingsPanel& panel) {
-  const AppSettings appearance;
-  s.BackRed = appearance.BackRed;
-  s.BackGreen = appearance.BackGreen;
-  s.BackBlue = appearance.BackBlue;
-  s.TextColor = appearance.TextColor;
-  s.HighlightRed = appearance.HighlightRed;
-  s.HighlightGreen = appearance.HighlightGreen;
-  s.HighlightBlue = appearance.HighlightBlue;
-  s.HighlightTextColor = appearance.HighlightTextColor;
+namespace {
 
-  LineReader in(textlines::split(ansi::decode(content)));
-
+// Lines 1 to 10: the port, the reader's and the sheet's options, the data
+// file's extension, the wait, the darkness limit and the stop on errors.
+void loadReadingLines(LineReader& in, AppSettings& s, SettingsPanel& panel) {
   // 1: the stored port is not used; every start connects through USB.
   in.next();
   panel.selectOption1(PanelIndex::Option1Usb);
@@ -320,7 +312,10 @@ void LoadSettingsFromBytes(const QByteArray& content, AppSettings& s, SettingsPa
 
   // 10: without the line the run stops on errors, as the ticked box says.
   applyBoxSetting(in.next(), 1, s.StopOnError, panel, CheckBox::Check2, [](int v) { return v >= 1; });
+}
 
+// Lines 11 to 22: the reader's own choices and the imprint.
+void loadDeviceLines(LineReader& in, AppSettings& s, SettingsPanel& panel) {
   // 11
   if (const auto line = in.next()) {
     const double value = numberOf(*line);
@@ -373,7 +368,11 @@ void LoadSettingsFromBytes(const QByteArray& content, AppSettings& s, SettingsPa
     s.ReadingSpeed = 1;
     panel.selectOption3(PanelIndex::Option3Normal);
   }
+}
 
+// Lines 23 to 33: the separator, the language, the rest of the imprint,
+// the sheet limit, the last layout and the UTF-8 copy.
+void loadOutputLines(LineReader& in, AppSettings& s, SettingsPanel& panel) {
   // 23
   panel.setText(TextBox::Text9, in.next().value_or(QStringLiteral("28")));
 
@@ -418,8 +417,22 @@ void LoadSettingsFromBytes(const QByteArray& content, AppSettings& s, SettingsPa
 
   // 33
   applyBoxSetting(in.next(), 0, s.WriteUtf8, panel, CheckBox::Check11, [](int v) { return v != 0; });
+}
 
-  // 34 to 41: the appearance defaults set above stay for missing lines.
+// Lines 34 to 42: the colours and the background picture. The defaults
+// stay for missing lines.
+void loadAppearanceLines(LineReader& in, AppSettings& s) {
+  const AppSettings appearance;
+  s.BackRed = appearance.BackRed;
+  s.BackGreen = appearance.BackGreen;
+  s.BackBlue = appearance.BackBlue;
+  s.TextColor = appearance.TextColor;
+  s.HighlightRed = appearance.HighlightRed;
+  s.HighlightGreen = appearance.HighlightGreen;
+  s.HighlightBlue = appearance.HighlightBlue;
+  s.HighlightTextColor = appearance.HighlightTextColor;
+
+  // 34 to 41
   for (double* colour : {&s.BackRed, &s.BackGreen, &s.BackBlue, &s.TextColor, &s.HighlightRed,
                          &s.HighlightGreen, &s.HighlightBlue, &s.HighlightTextColor}) {
     if (const auto line = in.next()) *colour = numberOf(*line);
@@ -431,6 +444,16 @@ void LoadSettingsFromBytes(const QByteArray& content, AppSettings& s, SettingsPa
   } else {
     s.UseBackgroundPicture = false;
   }
+}
+
+}  // namespace
+
+void LoadSettingsFromBytes(const QByteArray& content, AppSettings& s, SettingsPanel& panel) {
+  LineReader in(textlines::split(ansi::decode(content)));
+  loadReadingLines(in, s, panel);
+  loadDeviceLines(in, s, panel);
+  loadOutputLines(in, s, panel);
+  loadAppearanceLines(in, s);
 
   // The separator's own lines came after the extension and may have undone
   // what a csv extension forces (line 24 re-enables the separator field,
