@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -94,6 +96,131 @@ void addNoise(QRandomGenerator& random, int level, int threshold, int lineCount,
   }
 }
 
+
+// The marks of one sheet, placed layer by layer.
+struct SheetMarks {
+  std::array<Side, 2> sides;
+  // Darkness of each unit's first value mark, for second marks that tie it.
+  QHash<std::pair<int, int>, int> unitDarkness;
+  QHash<std::pair<int, int>, int> unitMarkCount;
+  std::optional<QString> barcode;
+};
+
+using DarknessFor = std::function<int(const std::pair<int, int>& fieldAndUnit)>;
+
+// A barcode field's value is the sheet's barcode, not marks; a sheet has
+// one barcode, however many fields show it.
+bool takeBarcode(SheetMarks& marks, const FieldChoices& field, const QString& value, QString& error) {
+  const QString text = value.trimmed();
+  if (text.isEmpty()) return true;
+  const QString problem = decksyntax::barcodeProblem(text);
+  if (!problem.isEmpty() || (marks.barcode && *marks.barcode != text)) {
+    error = QStringLiteral("%1: %2").arg(
+        field.displayName(),
+        problem.isEmpty() ? QStringLiteral("the sheet already has barcode %1").arg(decksyntax::quoted(*marks.barcode))
+                          : problem);
+    return false;
+  }
+  marks.barcode = text;
+  return true;
+}
+
+// Puts the marks of one field's value of one layer on its side.
+bool placeValue(SheetMarks& marks, const FieldChoices& field, int fieldIndex, const QString& value, Layer kind,
+                const DarknessFor& darknessFor, QString& error) {
+  QString problem;
+  const auto placements = field.placements(value, &problem);
+  if (!placements) {
+    error = QStringLiteral("%1: %2").arg(field.displayName(), problem);
+    return false;
+  }
+  Side& side = marks.sides[field.onBack() ? 1 : 0];
+  for (const FieldChoices::Placement& placement : *placements) {
+    const std::size_t offset = offsetOf(placement.position);
+    const std::pair unitKey{fieldIndex, placement.unit};
+    const Layer already = side.layer[offset];
+    // Blocks of two fields may overlap; one value mark serves both.
+    if (already == Layer::kValue && kind == Layer::kValue) continue;
+    if (already != Layer::kNone) {
+      error = QStringLiteral("%1: line %2, column %3 carries a %4 mark and a %5 mark")
+                  .arg(field.displayName())
+                  .arg(placement.position.line)
+                  .arg(placement.position.column)
+                  .arg(layerName(already), layerName(kind));
+      return false;
+    }
+    const int darkness = darknessFor(unitKey);
+    side.darkness[offset] = static_cast<std::uint8_t>(darkness);
+    side.layer[offset] = kind;
+    if (kind == Layer::kValue && !marks.unitDarkness.contains(unitKey)) marks.unitDarkness.insert(unitKey, darkness);
+    marks.unitMarkCount[unitKey] += 1;
+  }
+  return true;
+}
+
+// Puts one layer of a sheet's values (the values, the double marks, ...).
+bool placeLayer(SheetMarks& marks, const QList<FieldChoices>& fields, const QMap<int, QString>& layer, Layer kind,
+                const DarknessFor& darknessFor, QString& error) {
+  for (auto it = layer.cbegin(); it != layer.cend(); ++it) {
+    if (it.key() < 1 || it.key() > fields.size()) {
+      error = QStringLiteral("there is no field %1").arg(it.key());
+      return false;
+    }
+    const FieldChoices& field = fields[it.key() - 1];
+    const bool placed = field.reading() == FieldChoices::Reading::kBarcode && kind == Layer::kValue
+                            ? takeBarcode(marks, field, it.value(), error)
+                            : placeValue(marks, field, it.key(), it.value(), kind, darknessFor, error);
+    if (!placed) return false;
+  }
+  return true;
+}
+
+// The values, double marks, rubbed-out and faint marks put on the sheet's
+// sides, in that order. `darkMark` draws a value mark's darkness.
+bool placeLayers(const DeckSheetValues& values, const QList<FieldChoices>& fields, int threshold,
+                 const std::function<int()>& darkMark, QRandomGenerator& markRandom, SheetMarks& marks,
+                 QString& error) {
+  const int t = threshold;
+  if (!placeLayer(marks, fields, values.values, Layer::kValue, [&](auto&) { return darkMark(); }, error))
+    return false;
+  const DarknessFor tieTheValue = [&](const std::pair<int, int>& unit) {
+    return marks.unitDarkness.value(unit, darkMark());
+  };
+  if (!placeLayer(marks, fields, values.doubled, Layer::kDouble, tieTheValue, error)) return false;
+  if (!values.erased.isEmpty() && t + 1 > 255) {
+    error = QStringLiteral("the threshold %1 leaves no darkness for a rubbed-out mark").arg(t);
+    return false;
+  }
+  if (!placeLayer(marks, fields, values.erased, Layer::kErased, [&](auto&) { return t + 1; }, error))
+    return false;
+  if (!values.light.isEmpty() && t < 2) {
+    error = QStringLiteral("the threshold %1 leaves no darkness for a faint mark").arg(t);
+    return false;
+  }
+  const int lightLow = std::max(1, (t + 1) / 2);
+  return placeLayer(
+      marks, fields, values.light, Layer::kLight, [&](auto&) { return randomIn(markRandom, lightLow, t - 1); },
+      error);
+}
+
+// Paper noise on the sides a reader would read (a one-sided form's back is
+// never read; its paper stays clean).
+void addPaperNoise(const QList<FieldChoices>& fields, QRandomGenerator& random, int level, int threshold,
+                   int lineCount, int sideCount, SheetMarks& marks) {
+  std::array<QList<LoneMark>, 2> loneMarks;
+  for (auto it = marks.unitDarkness.cbegin(); it != marks.unitDarkness.cend(); ++it) {
+    const FieldChoices& field = fields[it.key().first - 1];
+    if (field.reading() != FieldChoices::Reading::kSingle || marks.unitMarkCount.value(it.key()) != 1) continue;
+    loneMarks[field.onBack() ? 1 : 0].append({it.key(), &field.units()[it.key().second], it.value()});
+  }
+  // Hash order is not stable between runs; the noise must be.
+  for (auto& list : loneMarks)
+    std::sort(list.begin(), list.end(),
+              [](const LoneMark& a, const LoneMark& b) { return a.fieldAndUnit < b.fieldAndUnit; });
+  for (int s = 0; s < sideCount; ++s)
+    addNoise(random, level, threshold, lineCount, marks.sides[s].darkness, loneMarks[s]);
+}
+
 }  // namespace
 
 DeckGenerator::DeckGenerator(const LayoutTable& layout, const Options& options)
@@ -145,112 +272,26 @@ Deck DeckGenerator::reader() const {
 
 std::optional<DeckSheet> DeckGenerator::sheet(const DeckSheetValues& values, QString* errorOut) {
   QString ignored;
-  QString* error = errorOut ? errorOut : &ignored;
+  QString& error = errorOut ? *errorOut : ignored;
   if (!m_problem.isEmpty()) {
-    *error = m_problem;
+    error = m_problem;
     return std::nullopt;
   }
+  SheetMarks marks;
+  marks.barcode = values.barcode;
+  if (!placeLayers(values, m_fields, m_threshold, [this] { return int{darkMark()}; }, m_markRandom, marks, error))
+    return std::nullopt;
+  if (m_options.noiseLevel > 0)
+    addPaperNoise(m_fields, m_noiseRandom, m_options.noiseLevel, m_threshold, m_lineCount,
+                  m_layout.FirstBackField > 0 ? 2 : 1, marks);
+
   DeckSheet sheet;
   sheet.status = values.status.value_or(0);
   sheet.lines = values.lines;
   sheet.backLines = values.backLines;
-  std::optional<QString> barcode = values.barcode;
-  std::array<Side, 2> sides;
-  // Darkness of each unit's first value mark, for second marks that tie it.
-  QHash<std::pair<int, int>, int> unitDarkness;
-  QHash<std::pair<int, int>, int> unitMarkCount;
-
-  const auto place = [&](const QMap<int, QString>& layer, Layer kind, auto darknessFor) -> bool {
-    for (auto it = layer.cbegin(); it != layer.cend(); ++it) {
-      if (it.key() < 1 || it.key() > m_fields.size()) {
-        *error = QStringLiteral("there is no field %1").arg(it.key());
-        return false;
-      }
-      const FieldChoices& field = m_fields[it.key() - 1];
-      if (field.reading() == FieldChoices::Reading::kBarcode && kind == Layer::kValue) {
-        const QString text = it.value().trimmed();
-        if (text.isEmpty()) continue;
-        const QString problem = decksyntax::barcodeProblem(text);
-        if (!problem.isEmpty() || (barcode && *barcode != text)) {
-          *error = QStringLiteral("%1: %2").arg(
-              field.displayName(),
-              problem.isEmpty()
-                  ? QStringLiteral("the sheet already has barcode %1").arg(decksyntax::quoted(*barcode))
-                  : problem);
-          return false;
-        }
-        barcode = text;
-        continue;
-      }
-      QString problem;
-      const auto placements = field.placements(it.value(), &problem);
-      if (!placements) {
-        *error = QStringLiteral("%1: %2").arg(field.displayName(), problem);
-        return false;
-      }
-      Side& side = sides[field.onBack() ? 1 : 0];
-      for (const FieldChoices::Placement& placement : *placements) {
-        const std::size_t offset = offsetOf(placement.position);
-        const std::pair unitKey{it.key(), placement.unit};
-        const Layer already = side.layer[offset];
-        // Blocks of two fields may overlap; one value mark serves both.
-        if (already == Layer::kValue && kind == Layer::kValue) continue;
-        if (already != Layer::kNone) {
-          *error = QStringLiteral("%1: line %2, column %3 carries a %4 mark and a %5 mark")
-                       .arg(field.displayName())
-                       .arg(placement.position.line)
-                       .arg(placement.position.column)
-                       .arg(layerName(already), layerName(kind));
-          return false;
-        }
-        const int darkness = darknessFor(unitKey);
-        side.darkness[offset] = static_cast<std::uint8_t>(darkness);
-        side.layer[offset] = kind;
-        if (kind == Layer::kValue && !unitDarkness.contains(unitKey)) unitDarkness.insert(unitKey, darkness);
-        unitMarkCount[unitKey] += 1;
-      }
-    }
-    return true;
-  };
-
-  const int t = m_threshold;
-  if (!place(values.values, Layer::kValue, [&](auto) { return int{darkMark()}; })) return std::nullopt;
-  if (!place(values.doubled, Layer::kDouble,
-             [&](const std::pair<int, int>& unit) { return unitDarkness.value(unit, int{darkMark()}); }))
-    return std::nullopt;
-  if (!values.erased.isEmpty() && t + 1 > 255) {
-    *error = QStringLiteral("the threshold %1 leaves no darkness for a rubbed-out mark").arg(t);
-    return std::nullopt;
-  }
-  if (!place(values.erased, Layer::kErased, [&](auto) { return t + 1; })) return std::nullopt;
-  if (!values.light.isEmpty() && t < 2) {
-    *error = QStringLiteral("the threshold %1 leaves no darkness for a faint mark").arg(t);
-    return std::nullopt;
-  }
-  const int lightLow = std::max(1, (t + 1) / 2);
-  if (!place(values.light, Layer::kLight, [&](auto) { return randomIn(m_markRandom, lightLow, t - 1); }))
-    return std::nullopt;
-
-  if (m_options.noiseLevel > 0) {
-    std::array<QList<LoneMark>, 2> loneMarks;
-    for (auto it = unitDarkness.cbegin(); it != unitDarkness.cend(); ++it) {
-      const FieldChoices& field = m_fields[it.key().first - 1];
-      if (field.reading() != FieldChoices::Reading::kSingle || unitMarkCount.value(it.key()) != 1) continue;
-      loneMarks[field.onBack() ? 1 : 0].append({it.key(), &field.units()[it.key().second], it.value()});
-    }
-    // Hash order is not stable between runs; the noise must be.
-    for (auto& list : loneMarks)
-      std::sort(list.begin(), list.end(),
-                [](const LoneMark& a, const LoneMark& b) { return a.fieldAndUnit < b.fieldAndUnit; });
-    // A one-sided form's back is never read; its paper stays clean.
-    const int sideCount = m_layout.FirstBackField > 0 ? 2 : 1;
-    for (int s = 0; s < sideCount; ++s)
-      addNoise(m_noiseRandom, m_options.noiseLevel, t, m_lineCount, sides[s].darkness, loneMarks[s]);
-  }
-
-  if (barcode) sheet.barcode = barcode->toLatin1();
-  sheet.front = DeckSheet::marksFrom(sides[0].darkness);
-  sheet.back = DeckSheet::marksFrom(sides[1].darkness);
+  if (marks.barcode) sheet.barcode = marks.barcode->toLatin1();
+  sheet.front = DeckSheet::marksFrom(marks.sides[0].darkness);
+  sheet.back = DeckSheet::marksFrom(marks.sides[1].darkness);
   return sheet;
 }
 
