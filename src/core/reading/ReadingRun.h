@@ -10,7 +10,6 @@
 #include <functional>
 
 struct AppSettings;
-struct MainControls;
 struct ReaderState;
 struct RunCounters;
 struct RunViews;
@@ -39,7 +38,6 @@ struct RunEnvironment {
   /// The operator's choices; the run reads them only as RunOptions.
   const AppSettings& settings;
   const SettingsPanel& panel;
-  MainControls& controls;
   ReaderState& readerState;
   RunViews& views;
   RunCounters& counters;
