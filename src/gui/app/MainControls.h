@@ -16,9 +16,12 @@ struct MainControls {
   /// has always come back with the others at the run's end.
   static constexpr MainControls idle() { return {}; }
 
-  /// A reading or density run under way, or "&Oku" asking for its layout
-  /// and data file: only "&Dur". Nothing may change the layout or the
-  /// settings the run reads, nor end the program under it.
+  /// A reading or density run under way, or "&Oku" asking for the data file
+  /// (or telling that the layout is missing): only "&Dur". Nothing may
+  /// change the layout or the settings the run reads, nor end the program
+  /// under it. The delete-layout button greys with the others while "&Oku"
+  /// asks; its boxes are modal, so the button could not be reached then
+  /// anyway.
   static constexpr MainControls reading() { return {false, false, false, false, true, false}; }
 
   /// The settings panel shown over the window: nothing of the window, until

@@ -314,7 +314,7 @@ void MainWindow::startRun(std::function<void(RunEnvironment&)> job) {
 void MainWindow::Command1_Click() {
   if (m_runs.isRunning()) return;
   const QScopedValueRollback<bool> starting(m_readStarting, true);
-  // Asking for the layout and the data file is the start of the run.
+  // Asking for the data file is the start of the run.
   m_controls = MainControls::reading();
   applyControls();
   const auto restore = [this] {
