@@ -5,7 +5,6 @@
 
 #include "GeneratedExamDeck.h"
 #include "app/AppSettings.h"
-#include "app/MainControls.h"
 #include "app/ScriptedOperator.h"
 #include "app/SettingsFile.h"
 #include "app/SettingsPanel.h"
@@ -73,13 +72,12 @@ int main(int argc, char* argv[]) {
 
   SimulatedReader reader(std::move(*deck));
   ScriptedOperator person({});
-  MainControls controls;
   ReaderState readerState;
   RunViews views;
   RunCounters counters;
   std::atomic<bool> stop{false};
-  RunEnvironment environment{reader, person, settings, panel, controls, readerState, views, counters,
-                             folder.path(), stop};
+  RunEnvironment environment{reader, person,   settings,      panel, readerState,
+                             views,  counters, folder.path(), stop};
   const auto runStart = std::chrono::steady_clock::now();
   const RunResult result = ReadingRun(environment).Reader(layoutPath, folder.filePath("exam.dat"));
   const double runSeconds = secondsSince(runStart);

@@ -2,7 +2,6 @@
 #include "CliSession.h"
 #include "JsonOutput.h"
 
-#include "app/MainControls.h"
 #include "device/ReaderConnection.h"
 #include "reading/DensityText.h"
 #include "reading/ReadingRun.h"
@@ -25,13 +24,13 @@ int runDensityCommand(const QStringList& arguments) {
   CliSession session(parser);
   if (session.failed()) return kExitUsage;
   return session.run([&] {
-    MainControls controls;
     ReaderState readerState;
     RunViews views;
     RunCounters counters;
     std::atomic<bool> stop{false};
     RunEnvironment environment{session.reader(), session.person(), session.settings(), session.panel(),
-                               controls, readerState, views, counters, session.programFolder(), stop};
+                               readerState,      views,            counters,           session.programFolder(),
+                               stop};
     const DensityResult result = ReadingRun(environment).densityRun();
     const std::int32_t lines = result.sheetRead ? result.DensityLineCount : 0;
     for (const QString& line : density_text::lines(result.DensityMarks, lines))

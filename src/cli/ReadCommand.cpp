@@ -2,7 +2,6 @@
 #include "CliSession.h"
 #include "JsonOutput.h"
 
-#include "app/MainControls.h"
 #include "app/Operator.h"
 #include "device/ReaderConnection.h"
 #include "layout/LayoutList.h"
@@ -77,9 +76,6 @@ int runReadCommand(const QStringList& arguments) {
   QString dataPath;
   RunCounters counters;
   int exitCode = session.run([&] {
-    MainControls controls;
-    controls.Command1Enabled = controls.Command2Enabled = controls.Command3Enabled = controls.Combo1Enabled = false;
-    controls.Command12Enabled = true;
     const QString layout = findLayoutFile(session.programFolder(), parser.value(QStringLiteral("layout")));
     if (layout.isEmpty()) {
       MessageBoxRequest missing;
@@ -98,8 +94,8 @@ int runReadCommand(const QStringList& arguments) {
     std::atomic<bool> stop{false};
     ProgressLines progress;
     RunEnvironment environment{session.reader(), session.person(), session.settings(), session.panel(),
-                               controls, readerState, views, counters, session.programFolder(), stop,
-                               nullptr, &progress};
+                               readerState,      views,            counters,           session.programFolder(),
+                               stop,             nullptr,          &progress};
     // The ends that leave the run by an exception are named here too; the
     // session turns them into their exit codes.
     try {

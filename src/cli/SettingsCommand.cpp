@@ -2,7 +2,6 @@
 #include "JsonOutput.h"
 
 #include "app/AppSettings.h"
-#include "app/MainControls.h"
 #include "app/SettingsFile.h"
 #include "app/SettingsPanel.h"
 
@@ -111,16 +110,15 @@ int runSettingsCommand(const QStringList& arguments) {
 
   AppSettings settings;
   SettingsPanel panel;
-  MainControls main;
   LoadSettings(folder, settings, panel);
   // Start-up puts the last layout into the layout list once it is filled,
   // so saving keeps it.
-  if (!settings.LastLayoutName.isEmpty()) main.Combo1Text = settings.LastLayoutName;
+  const QString combo1Text = settings.LastLayoutName;
 
   printJson({{"AppSettings", settingsJson(settings)}, {"panel", panelJson(panel)}});
 
   if (parser.isSet(saveOption)) {
-    const SettingsSaveResult result = SaveSettings(folder, settings, panel, main);
+    const SettingsSaveResult result = SaveSettings(folder, settings, panel, combo1Text);
     if (!result.saved) {
       printError(result.message);
       return kExitFailure;

@@ -1,6 +1,5 @@
 #include "SettingsFileLines.h"
 #include "app/AppSettings.h"
-#include "app/MainControls.h"
 #include "app/SettingsFile.h"
 #include "app/SettingsPanel.h"
 #include "common/AnsiCodec.h"
@@ -57,7 +56,7 @@ QStringList withLine(int lineNumber, const QString& text) {
 struct State {
   AppSettings settings;
   SettingsPanel panel;
-  MainControls main;
+  QString combo1Text;  ///< the layout list's text
 };
 
 State loaded(const QStringList& lines) {
@@ -67,7 +66,7 @@ State loaded(const QStringList& lines) {
 }
 
 QStringList saved(State& state) {
-  return linesOf(SaveSettingsToBytes(state.settings, state.panel, state.main.Combo1Text));
+  return linesOf(SaveSettingsToBytes(state.settings, state.panel, state.combo1Text));
 }
 
 std::array<bool, 10> option2Of(const SettingsPanel& panel) {
@@ -145,7 +144,8 @@ TEST(SettingsSave, SaveAfterMissingFileMatchesTheGoldenFile) {
   ASSERT_TRUE(folder.isValid());
   State state;
   LoadSettings(folder.path(), state.settings, state.panel);
-  const SettingsSaveResult result = SaveSettings(folder.path(), state.settings, state.panel, state.main);
+  const SettingsSaveResult result =
+      SaveSettings(folder.path(), state.settings, state.panel, state.combo1Text);
   ASSERT_TRUE(result.saved) << result.message.toStdString();
   const QByteArray golden = readFile(kGolden);
   ASSERT_FALSE(golden.isEmpty());
@@ -412,8 +412,7 @@ TEST(SettingsLoad, SeparatorAgreesWithTheExtension) {
 
     // Opening the panel changes none of it.
     SettingsPanel opened = state.panel;
-    MainControls main;
-    opened.Command3_Click(main);
+    opened.Command3_Click();
     for (Switchable control : SettingsPanel::switchables())
       EXPECT_EQ(opened.isEnabled(control), state.panel.isEnabled(control))
           << name << " " << SettingsPanel::name(control).toStdString();
@@ -565,7 +564,7 @@ TEST(SettingsSave, LoadSaveLoadKeepsTheState) {
   };
   for (const auto& [number, text] : changed) lines[number - 1] = text;
   State first = loaded(lines);
-  first.main.Combo1Text = first.settings.LastLayoutName;
+  first.combo1Text = first.settings.LastLayoutName;
   const State before = first;
   const QStringList written = saved(first);
   EXPECT_EQ(written, lines);
@@ -574,24 +573,14 @@ TEST(SettingsSave, LoadSaveLoadKeepsTheState) {
   EXPECT_EQ(second.panel, before.panel);
 }
 
-TEST(SettingsSave, ButtonsRestoredOrKept) {
+// Leaving Text13 during a run saves on the run's thread: the sheet limit
+// typed in is what the run reads next, and the file has it.
+TEST(SettingsSave, SheetLimitTypedInIsSavedAndRead) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   State state;
-  state.panel.Command3_Click(state.main);
-  ASSERT_TRUE(SaveSettings(folder.path(), state.settings, state.panel, state.main).saved);
-  EXPECT_EQ(state.main, MainControls{});
-  EXPECT_FALSE(state.panel.Frame4Visible());
-
-  // A running reading run: only "&Dur" enabled. Leaving Text13 saves only.
-  MainControls running;
-  running.Command1Enabled = running.Command2Enabled = running.Command3Enabled = false;
-  running.Command5Enabled = running.Combo1Enabled = false;
-  running.Command12Enabled = true;
-  state.main = running;
   state.panel.setText(TextBox::Text13, QStringLiteral("30"));
-  ASSERT_TRUE(SaveSettings(folder.path(), state.settings, state.panel, state.main, SaveButtons::Keep).saved);
-  EXPECT_EQ(state.main, running);
+  ASSERT_TRUE(SaveSettings(folder.path(), state.settings, state.panel, state.combo1Text).saved);
   EXPECT_EQ(state.settings.StopAfterSheets, 30);
   EXPECT_EQ(linesOf(readFile(settingsFilePath(folder.path()))).at(30), "30");
 }
@@ -629,10 +618,10 @@ TEST(SettingsSave, FailedWriteKeepsTheOldFile) {
 
     State state;
     LoadSettings(folder.path(), state.settings, state.panel);
-    state.panel.Command3_Click(state.main);
+    state.panel.Command3_Click();
     state.panel.setText(TextBox::Text1, QStringLiteral("csv"));
     const SettingsSaveResult result = SaveSettings(
-        folder.path(), state.settings, state.panel, state.main, SaveButtons::Restore,
+        folder.path(), state.settings, state.panel, state.combo1Text,
         [budget](const QString& file) { return std::make_unique<FailingSaveFile>(file, budget); });
 
     EXPECT_FALSE(result.saved) << budget;
@@ -642,8 +631,6 @@ TEST(SettingsSave, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sekonic.ini"});
     // What the operator set still holds in memory.
     EXPECT_EQ(state.settings.DataFileExtension, "csv");
-    EXPECT_FALSE(state.panel.Frame4Visible());
-    EXPECT_TRUE(state.main.Command1Enabled);
   }
 }
 
@@ -652,7 +639,7 @@ TEST(SettingsSave, FolderThatCannotBeWrittenIsReported) {
   ASSERT_TRUE(folder.isValid());
   const QString missing = QDir(folder.path()).filePath("no-such-folder");
   State state;
-  const SettingsSaveResult result = SaveSettings(missing, state.settings, state.panel, state.main);
+  const SettingsSaveResult result = SaveSettings(missing, state.settings, state.panel, state.combo1Text);
   EXPECT_FALSE(result.saved);
   EXPECT_TRUE(result.message.contains(QDir::toNativeSeparators(settingsFilePath(missing))))
       << result.message.toStdString();

@@ -1,4 +1,3 @@
-#include "app/MainControls.h"
 #include "app/SettingsPanel.h"
 
 #include <gtest/gtest.h>
@@ -120,26 +119,21 @@ TEST(SettingsPanel, CheckValuesOutsideTheBoxStatesAreRefused) {
   EXPECT_EQ(panel.Check5(4), 2);
 }
 
-TEST(SettingsPanel, OpeningDisablesTheMainWindowAndRefreshesTheFields) {
+TEST(SettingsPanel, OpeningRefreshesTheFields) {
   SettingsPanel panel;
-  MainControls main;
   panel.setCheck(CheckBox::Check9, 0);  // Text10 disabled by the box...
   panel.setCheck(CheckBox::Check1, 1);
-  panel.Command3_Click(main);
+  panel.Command3_Click();
   EXPECT_TRUE(panel.Frame4Visible());
   EXPECT_TRUE(panel.isEnabled(Switchable::Text10));  // ...and enabled again by the extension "dat"
   EXPECT_TRUE(panel.isEnabled(Switchable::Text3));
-  MainControls disabled;
-  disabled.Command1Enabled = disabled.Command2Enabled = disabled.Command3Enabled = false;
-  disabled.Command5Enabled = disabled.Combo1Enabled = disabled.Command12Enabled = false;
-  EXPECT_EQ(main, disabled);
 
   // An extension typed in while the panel was closed is acted on at opening.
   SettingsPanel csvPanel;
   csvPanel.setText(TextBox::Text1, QStringLiteral("CSV"));
   csvPanel.setCheck(CheckBox::Check9, 0);
   csvPanel.setText(TextBox::Text10, QString());
-  csvPanel.Command3_Click(main);
+  csvPanel.Command3_Click();
   EXPECT_EQ(csvPanel.check(CheckBox::Check9), 1);
   EXPECT_EQ(csvPanel.text(TextBox::Text10), ";");
   EXPECT_FALSE(csvPanel.isEnabled(Switchable::Text10));

@@ -46,6 +46,14 @@ QString settingsLine(const QString& folder, int line) {
   return line <= lines.size() ? QString::fromLatin1(lines[line - 1]).remove(u'\r') : QString();
 }
 
+// The main window's buttons and layout list that a run, the settings panel
+// and their ends switch, by name; below, the states they take.
+const QStringList kSwitchedControls = {"Command1", "Command2", "Command3", "Command5", "Command12", "Combo1"};
+// "&Oku", "Çı&kış", "&Ayarlar", delete layout and the layout list.
+const QStringList kIdleControls = {"Command1", "Command2", "Command3", "Command5", "Combo1"};
+// "&Dur" alone.
+const QStringList kRunControls = {"Command12"};
+
 // A program folder with the sample layouts, and a window on it.
 class Desk {
  public:
@@ -83,6 +91,14 @@ class Desk {
     return window->findChild<T*>(QString::fromLatin1(name));
   }
   QPushButton* button(const char* name) const { return find<QPushButton>(name); }
+
+  /// Those of kSwitchedControls that are enabled.
+  QStringList enabledControls() const {
+    QStringList enabled;
+    for (const QString& name : kSwitchedControls)
+      if (window->findChild<QWidget*>(name)->isEnabled()) enabled << name;
+    return enabled;
+  }
 
   bool waitForRunEnd(int timeoutMs = 60000) {
     QElapsedTimer clock;
@@ -322,12 +338,23 @@ class MainWindowTest : public QObject {
     QVERIFY(reached);
   }
 
+  // The panel's "&Tamam" hides the panel and brings the idle window back,
+  // Read too after a reader that was not ready at start-up, whether or not
+  // the file could be written.
+  void confirmingThePanelWritesTheFileAndEnablesRead_data() {
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("file written") << true;
+    QTest::newRow("file that cannot be written") << false;
+  }
   void confirmingThePanelWritesTheFileAndEnablesRead() {
+    QFETCH(bool, writable);
     Desk desk;
     QFile deck(desk.folder.filePath(QStringLiteral("absent.deck")));
     QVERIFY(deck.open(QIODevice::WriteOnly));
     deck.write("connectstatus 2\n");
     deck.close();
+    // A folder in the file's place.
+    if (!writable) QVERIFY(QDir(desk.folder.path()).mkdir(QStringLiteral("sekonic.ini")));
     OperatorScript answers({QStringLiteral("Hayır")});  // "OMR henüz bağlı değil ... Devam edilecek mi?"
     desk.openWithDeck(deck.fileName());
     QTRY_VERIFY(answers.allUsed());
@@ -335,17 +362,21 @@ class MainWindowTest : public QObject {
 
     desk.button("Command3")->click();
     QVERIFY(desk.find<QGroupBox>("Frame4")->isVisible());
-    for (const char* name : {"Command1", "Command2", "Command3", "Command5", "Command12"})
-      QVERIFY2(!desk.button(name)->isEnabled(), name);
-    QVERIFY(!desk.find<QComboBox>("Combo1")->isEnabled());
+    QCOMPARE(desk.enabledControls(), QStringList());
     desk.find<QCheckBox>("Check11")->click();  // "UTF8 kaydet"
+    if (!writable) answers.add(QStringLiteral("Tamam"));
     desk.button("Command4")->click();
 
     QVERIFY(!desk.find<QGroupBox>("Frame4")->isVisible());
-    QVERIFY(desk.button("Command1")->isEnabled());
-    QVERIFY(!desk.button("Command12")->isEnabled());
-    QCOMPARE(settingsLine(desk.folder.path(), 33), QStringLiteral(" 1 "));
-    QCOMPARE(settingsLine(desk.folder.path(), 7), QStringLiteral("00"));
+    QCOMPARE(desk.enabledControls(), kIdleControls);
+    if (writable) {
+      QCOMPARE(settingsLine(desk.folder.path(), 33), QStringLiteral(" 1 "));
+      QCOMPARE(settingsLine(desk.folder.path(), 7), QStringLiteral("00"));
+    } else {
+      QVERIFY2(answers.seen().value(1).contains(QStringLiteral("sekonic.ini")),
+               qPrintable(answers.seen().join(u';')));
+    }
+    QVERIFY(answers.allUsed());
     QVERIFY(answers.problems().isEmpty());
   }
 
@@ -498,6 +529,85 @@ class MainWindowTest : public QObject {
     QVERIFY(QDir(launchedFrom.path()).isEmpty());
   }
 
+  // However "&Oku" ends, on the window's buttons: while its run is under way
+  // only "&Dur"; once it has ended, or when it never started, the idle
+  // window's, delete-layout included.
+  void buttonsWhenReadEnds_data() {
+    QTest::addColumn<QString>("layout");           // the layout list's text
+    QTest::addColumn<QString>("chosen");           // the Open dialog's answer; empty: cancelled
+    QTest::addColumn<QByteArray>("existingData");  // what the data file holds before
+    QTest::addColumn<int>("sheetLimit");           // 0: none
+    QTest::addColumn<bool>("stop");                // the operator presses "&Dur" at the fourth sheet
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("runStarts");
+    const QString exam = QStringLiteral("EXAM");
+    const QString data = QStringLiteral("exam.dat");
+    QTest::newRow("the tray runs empty")
+        << exam << data << QByteArray() << 0 << false << QStringList{"Hayır"} << true;
+    QTest::newRow("the sheet limit") << exam << data << QByteArray() << 3 << false << QStringList() << true;
+    QTest::newRow("Stop") << exam << data << QByteArray() << 0 << true << QStringList() << true;
+    // The run ends by an exception that ends the program.
+    QTest::newRow("cancelled at the append question")
+        << exam << data << QByteArray("ABE\r\n") << 0 << false << QStringList{"İptal"} << true;
+    QTest::newRow("the Open dialog cancelled")
+        << exam << QString() << QByteArray() << 0 << false << QStringList() << false;
+    QTest::newRow("no such layout") << QStringLiteral("YOK") << data << QByteArray() << 0 << false
+                                    << QStringList{"Tamam"} << false;
+  }
+  void buttonsWhenReadEnds() {
+    QFETCH(QString, layout);
+    QFETCH(QString, chosen);
+    QFETCH(QByteArray, existingData);
+    QFETCH(int, sheetLimit);
+    QFETCH(bool, stop);
+    QFETCH(QStringList, answers);
+    QFETCH(bool, runStarts);
+    Desk desk(QStringLiteral(KORVEL_SAMPLES "/sekonic.ini"));
+    const QString settings = desk.folder.filePath(QStringLiteral("sekonic.ini"));
+    QStringList lines = linesOf(fileBytes(settings));
+    lines[30] = QString::number(sheetLimit);  // stop after this many sheets
+    QFile limited(settings);
+    QVERIFY(limited.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    limited.write(fileOf(lines));
+    limited.close();
+    if (!existingData.isEmpty()) {
+      QFile data(desk.folder.filePath(chosen));
+      QVERIFY(data.open(QIODevice::WriteOnly));
+      data.write(existingData);
+      data.close();
+    }
+    std::unique_ptr<HeldReader> held = stop ? heldExamReader(400) : nullptr;
+    QVERIFY(held || !stop);
+    HeldReader* reader = held.get();
+    MainWindow& window =
+        held ? desk.open(std::move(held)) : desk.openWithDeck(QStringLiteral(KORVEL_SAMPLES "/exam-clean.deck"));
+    QCOMPARE(desk.enabledControls(), kIdleControls);
+    desk.find<QComboBox>("Combo1")->setEditText(layout);
+    desk.chosen = chosen.isEmpty() ? QString() : desk.folder.filePath(chosen);
+    OperatorScript script(answers);
+    QSignalSpy ended(&window, &MainWindow::runEnded);
+
+    desk.button("Command1")->click();
+    QCOMPARE(window.isRunning(), runStarts);
+    if (runStarts) {
+      // The run's end is taken on the window's thread: until then the run's
+      // buttons stay, however soon the run's thread is done.
+      QCOMPARE(desk.enabledControls(), kRunControls);
+      if (reader) {
+        QTRY_VERIFY_WITH_TIMEOUT(window.runs().snapshot().counters.RunSheetCount >= 3, 30000);
+        QCOMPARE(desk.enabledControls(), kRunControls);
+        desk.button("Command12")->click();
+        reader->released = true;
+      }
+      QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 60000);
+    }
+    QCOMPARE(desk.enabledControls(), kIdleControls);
+    if (reader) QVERIFY2(window.counters().RunSheetCount < 400, "the run went on after Stop");
+    if (sheetLimit > 0) QCOMPARE(window.counters().RunSheetCount, sheetLimit);
+    QVERIFY(script.allUsed());
+    QVERIFY2(script.problems().isEmpty(), qPrintable(script.problems().join(u';')));
+  }
+
   void stopEndsTheRunBetweenSheets() {
     Desk desk(QStringLiteral(KORVEL_SAMPLES "/sekonic.ini"));
     auto held = heldExamReader(400);
@@ -541,8 +651,7 @@ class MainWindowTest : public QObject {
     limit->setFocus();
     limit->setText(QStringLiteral("7"));
     desk.find<QCheckBox>("Check6")->setFocus();
-    QVERIFY(!desk.button("Command1")->isEnabled());
-    QVERIFY(desk.button("Command12")->isEnabled());
+    QCOMPARE(desk.enabledControls(), kRunControls);
     // The save waits for the top of the next cycle; the run may already be
     // held at its fifth sheet, so one more sheet goes through.
     QCoreApplication::processEvents();
@@ -552,7 +661,7 @@ class MainWindowTest : public QObject {
     desk.button("Command12")->click();
     reader.released = true;
     QVERIFY(desk.waitForRunEnd());
-    QVERIFY(desk.button("Command1")->isEnabled());
+    QCOMPARE(desk.enabledControls(), kIdleControls);
   }
 
   void densityCommandKeepsReadDisabledAndShowsTheGrid() {
@@ -575,7 +684,7 @@ class MainWindowTest : public QObject {
     });
     closer.start(10);
     desk.button("Command6")->click();
-    QVERIFY(!desk.button("Command1")->isEnabled());
+    QCOMPARE(desk.enabledControls(), kRunControls);
     QVERIFY(!desk.button("Command6")->isEnabled());
     QVERIFY(desk.waitForRunEnd());
     QTRY_COMPARE_WITH_TIMEOUT(grids.size(), 1, 20000);
@@ -584,7 +693,7 @@ class MainWindowTest : public QObject {
     // The marks framed are those the current layout would read.
     QCOMPARE(thresholds[0], std::optional<int>(8));
     QVERIFY(QFile::exists(desk.folder.filePath(QStringLiteral("gecici2.bmp"))));
-    QVERIFY(desk.button("Command1")->isEnabled());
+    QCOMPARE(desk.enabledControls(), kIdleControls);
 
     // The hopper is empty now: a second density reading reads nothing and
     // shows the last sheet's grid again.

@@ -1,6 +1,5 @@
 #include "SettingsFileLines.h"
 #include "app/AppSettings.h"
-#include "app/MainControls.h"
 #include "app/SettingsFile.h"
 #include "app/SettingsPanel.h"
 #include "app/SettingsPanelWidget.h"
@@ -64,7 +63,6 @@ void click(QAbstractButton* button) {
 struct Rig {
   AppSettings settings;
   SettingsPanel model;
-  MainControls main;
   std::unique_ptr<QWidget> window;
   SettingsPanelWidget* widget = nullptr;
 
@@ -75,7 +73,7 @@ struct Rig {
   }
 
   void open() {
-    model.Command3_Click(main);
+    model.Command3_Click();
     widget->refreshFromModel();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -218,8 +216,7 @@ class SettingsPanelWidgetTest : public QObject {
     Rig rig;
     LoadSettingsFromBytes(fileOf(lines), rig.settings, rig.model);
     SettingsPanel expected = rig.model;
-    MainControls scratch;
-    expected.Command3_Click(scratch);
+    expected.Command3_Click();
     rig.open();
     // Showing the values must not feed them back as clicks.
     QVERIFY(rig.model == expected);
@@ -260,7 +257,7 @@ class SettingsPanelWidgetTest : public QObject {
     rig.model.setText(TextBox::Text1, QStringLiteral("csv"));
     rig.model.setCombo3(QStringLiteral("7"));
     rig.model.clearOption2(7);
-    rig.model.Command3_Click(rig.main);
+    rig.model.Command3_Click();
     const SettingsPanel before = rig.model;
     rig.widget->refreshFromModel();
     rig.widget->refreshFromModel();
@@ -313,8 +310,10 @@ class SettingsPanelWidgetTest : public QObject {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QSignalSpy spy(rig.widget, &SettingsPanelWidget::confirmed);
+    // What the main window does with it.
     QObject::connect(rig.widget, &SettingsPanelWidget::confirmed, rig.widget, [&rig, &folder] {
-      SaveSettings(folder.path(), rig.settings, rig.model, rig.main);
+      rig.model.hide();
+      SaveSettings(folder.path(), rig.settings, rig.model, QString());
       rig.widget->refreshFromModel();
     });
     QCOMPARE(rig.button("Command4")->text(), QStringLiteral("&Tamam"));
@@ -322,7 +321,6 @@ class SettingsPanelWidgetTest : public QObject {
     click(rig.button("Command4"));
     QCOMPARE(spy.count(), 1);
     QVERIFY(!rig.widget->isVisible());
-    QVERIFY(rig.main.Command1Enabled);
     QVERIFY(QFile::exists(settingsFilePath(folder.path())));
   }
 

@@ -38,8 +38,6 @@ const char kTrayEmpty[] = "Tepsi Boş \rDevam edilecek mi?";
 
 TEST(ReadingRun, NewDataFileUntilTheTrayRunsEmpty) {
   ReadingRig rig;
-  rig.controls.Command1Enabled = false;
-  rig.controls.Command12Enabled = true;
   EXPECT_EQ(rig.read(sheets(3), {"Hayır"}).end, RunEnd::EmptyHopper);
   // No back-side unit: every field comes from the front.
   EXPECT_EQ(rig.data(), "CAC\r\nCAC\r\nCAC\r\n");
@@ -49,8 +47,6 @@ TEST(ReadingRun, NewDataFileUntilTheTrayRunsEmpty) {
   EXPECT_EQ(rig.boxTexts(), QStringList{QString::fromUtf8(kTrayEmpty)});
   EXPECT_EQ(rig.tailAfterLastFeed(),
             QStringList({"OMR_FeedSheet()", "OMR_GetStatus()", "OMR_EjectSheet(1)", "OMR_EjectSheet(1)"}));
-  EXPECT_TRUE(rig.controls.Command1Enabled);
-  EXPECT_FALSE(rig.controls.Command12Enabled);
 }
 
 TEST(ReadingRun, AnEmptyHopperWithASecondTrayEjectsThereTwice) {
@@ -485,7 +481,6 @@ TEST(ReadingRun, CancelAtTheAppendQuestionEndsTheProgramAndKeepsTheFile) {
   rig.setData("ABE\r\n");
   EXPECT_THROW(rig.read(sheets(1), {"İptal"}), ProgramEnd);
   EXPECT_EQ(rig.data(), "ABE\r\n");
-  EXPECT_TRUE(rig.controls.Command1Enabled);
 }
 
 TEST(ReadingRun, ADataFileThatCannotBeMadeIsFoundBeforeTheFirstSheet) {
@@ -521,7 +516,6 @@ TEST(ReadingRun, AnswersRunningOutKeepEveryRecord) {
   ReadingRig rig;
   EXPECT_THROW(rig.read(sheets(2), {}), OperatorGone);
   EXPECT_EQ(rig.data(), "CAC\r\nCAC\r\n");
-  EXPECT_TRUE(rig.controls.Command1Enabled);
 }
 
 TEST(DensityRun, ReadsSeventyLinesAndWritesNothing) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/AppSettings.h"
-#include "app/MainControls.h"
 #include "app/ScriptedOperator.h"
 #include "app/SettingsFile.h"
 #include "app/SettingsPanel.h"
@@ -141,7 +140,6 @@ class RunRig : public RunObserver {
   QString dataName = QStringLiteral("veri.dat");
   AppSettings settings;
   SettingsPanel panel;
-  MainControls controls;
   ReaderState readerState;
   RunViews views;
   RunCounters counters;
@@ -159,8 +157,8 @@ class RunRig : public RunObserver {
     m_recording = std::make_unique<RecordingOmrApi>(*m_reader);
     m_script = std::make_unique<ScriptedOperator>(std::move(answers));
     m_operator = std::make_unique<TranscribingOperator>(*m_script);
-    return RunEnvironment{*m_recording, *m_operator, settings, panel,    controls, readerState, views,
-                          counters,     m_dir.path(), stop,     &picture, this,     clock};
+    return RunEnvironment{*m_recording, *m_operator,  settings, panel,    readerState, views,
+                          counters,     m_dir.path(), stop,     &picture, this,        clock};
   }
 
   static QByteArray contents(const QString& path) {

@@ -472,18 +472,8 @@ QByteArray SaveSettingsToBytes(AppSettings& settings, SettingsPanel& panel, cons
 }
 
 SettingsSaveResult SaveSettings(const QString& programFolder, AppSettings& settings, SettingsPanel& panel,
-                                MainControls& main, SaveButtons buttons,
-                                const SettingsFileFactory& openFile) {
-  if (buttons == SaveButtons::Restore) {
-    main.Command1Enabled = true;
-    main.Command2Enabled = true;
-    main.Command3Enabled = true;
-    main.Command5Enabled = true;
-    main.Combo1Enabled = true;
-    main.Command12Enabled = false;
-    panel.hide();
-  }
-  const QStringList lines = settingsLines(settings, panel, main.Combo1Text);
+                                const QString& combo1Text, const SettingsFileFactory& openFile) {
+  const QStringList lines = settingsLines(settings, panel, combo1Text);
 
   const QString path = settingsFilePath(programFolder);
   std::unique_ptr<QSaveFile> file = openFile ? openFile(path) : std::make_unique<QSaveFile>(path);

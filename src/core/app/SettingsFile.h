@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/AppSettings.h"
-#include "app/MainControls.h"
 #include "app/SettingsPanel.h"
 
 #include <QByteArray>
@@ -41,12 +40,6 @@ void LoadSettingsFromBytes(const QByteArray& content, AppSettings& settings, Set
 /// list's text, saved as the last layout.
 QByteArray SaveSettingsToBytes(AppSettings& settings, SettingsPanel& panel, const QString& combo1Text);
 
-/// What saving does with the main window's buttons.
-enum class SaveButtons {
-  Restore,  ///< the confirm and exit buttons: back to the idle window, panel hidden
-  Keep,     ///< leaving Text13 during a reading run: the run's buttons stay as they are
-};
-
 struct SettingsSaveResult {
   bool saved = false;
   QString message;  ///< when not saved: the file's path and the system's reason
@@ -56,10 +49,8 @@ struct SettingsSaveResult {
 using SettingsFileFactory = std::function<std::unique_ptr<QSaveFile>(const QString& path)>;
 
 /// Saves the settings (the panel's "&Tamam", the exit button, leaving
-/// Text13). With SaveButtons::Restore it first enables "&Oku", "Çı&kış",
-/// "&Ayarlar", the delete-layout button and the layout list, disables
-/// "&Dur" and hides the panel. The settings record and the panel are updated
-/// whether or not the file could be written; the result says which.
+/// Text13). `combo1Text` is the layout list's text, saved as the last
+/// layout. The settings record and the panel are updated whether or not the
+/// file could be written; the result says which.
 SettingsSaveResult SaveSettings(const QString& programFolder, AppSettings& settings, SettingsPanel& panel,
-                                MainControls& main, SaveButtons buttons = SaveButtons::Restore,
-                                const SettingsFileFactory& openFile = {});
+                                const QString& combo1Text, const SettingsFileFactory& openFile = {});

@@ -218,13 +218,7 @@ void SettingsPanel::setEnabled(Switchable control, bool enabled) {
   m_enabled[at(control)] = enabled;
 }
 
-void SettingsPanel::Command3_Click(MainControls& main) {
-  main.Command1Enabled = false;
-  main.Command2Enabled = false;
-  main.Command3Enabled = false;
-  main.Command5Enabled = false;
-  main.Command12Enabled = false;
-  main.Combo1Enabled = false;
+void SettingsPanel::Command3_Click() {
   Check9_Click();
   Check1_Click();
   m_frame4Visible = true;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/MainControls.h"
 #include "app/PanelIndex.h"
 
 #include <QString>
@@ -123,11 +122,9 @@ class SettingsPanel {
   bool Frame4Visible() const { return m_frame4Visible; }
   void hide() { m_frame4Visible = false; }
 
-  /// Opens the panel ("&Ayarlar"): disables the main window's reading, exit,
-  /// settings, delete-layout and stop buttons and the layout list, brings the
-  /// enabled fields up to date with the boxes and the extension, shows the
-  /// panel.
-  void Command3_Click(MainControls& main);
+  /// Opens the panel ("&Ayarlar"): brings the enabled fields up to date with
+  /// the boxes and the extension, shows the panel.
+  void Command3_Click();
 
   /// The reactions, run by the setters above and called directly where the
   /// program runs them on their own.

@@ -1,6 +1,5 @@
 #include "reading/ReadingRun.h"
 
-#include "app/MainControls.h"
 #include "app/Operator.h"
 #include "device/ReaderConnection.h"
 #include "layout/FieldRect.h"
@@ -18,28 +17,22 @@
 
 namespace {
 
-// Every end of a run: the idle window's buttons, no file left open, and no
-// Stop left over. A Stop pressed just before the run ended some other way
-// (a reader fault, the empty tray, an exception) would otherwise end the
-// next run before its first sheet.
+// Every end of a run: no file left open, and no Stop left over. A Stop
+// pressed just before the run ended some other way (a reader fault, the
+// empty tray, an exception) would otherwise end the next run before its
+// first sheet.
 class RunEnding {
  public:
-  RunEnding(MainControls& controls, RunFiles& files, std::atomic<bool>& StopRequested)
-      : m_controls(controls), m_files(files), m_stopRequested(StopRequested) {}
+  RunEnding(RunFiles& files, std::atomic<bool>& StopRequested)
+      : m_files(files), m_stopRequested(StopRequested) {}
   ~RunEnding() {
     m_files.closeAll();
     m_stopRequested = false;
-    m_controls.Command1Enabled = true;
-    m_controls.Command2Enabled = true;
-    m_controls.Command3Enabled = true;
-    m_controls.Combo1Enabled = true;
-    m_controls.Command12Enabled = false;
   }
   RunEnding(const RunEnding&) = delete;
   RunEnding& operator=(const RunEnding&) = delete;
 
  private:
-  MainControls& m_controls;
   RunFiles& m_files;
   std::atomic<bool>& m_stopRequested;
 };
@@ -60,10 +53,10 @@ void setUpBarcodeUnit(OmrApi& api) {
 }
 
 // What every run holds from its set-up to its end: the files it opens, the
-// restoring of the window at its end, and the reader connection.
+// clearing up at its end, and the reader connection.
 struct RunScope {
   RunScope(RunEnvironment& env, const RunOptions& options)
-      : ending(env.controls, runFiles, env.StopRequested),
+      : ending(runFiles, env.StopRequested),
         connection(env.reader, env.person, options.device, env.readerState, [this] { runFiles.closeAll(); }) {
   }
 

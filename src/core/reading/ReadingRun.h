@@ -11,7 +11,6 @@
 #include <functional>
 
 struct AppSettings;
-struct MainControls;
 struct ReaderState;
 struct RunCounters;
 struct RunViews;
@@ -29,7 +28,6 @@ struct RunEnvironment {
   /// The operator's choices; the run reads them only as RunOptions.
   const AppSettings& settings;
   const SettingsPanel& panel;
-  MainControls& controls;
   ReaderState& readerState;
   RunViews& views;
   RunCounters& counters;

@@ -260,16 +260,16 @@ void MainWindow::fillLayoutList() {
 }
 
 void MainWindow::applyControls() {
-  // Beside the buttons a run switches itself, a run also keeps the
-  // commands that would change what it works on out of reach, so a second
-  // run can never start while one is active.
+  m_c.Command1->setEnabled(m_controls.Command1Enabled);
+  m_c.Command2->setEnabled(m_controls.Command2Enabled);
+  m_c.Command3->setEnabled(m_controls.Command3Enabled);
+  m_c.Command5->setEnabled(m_controls.Command5Enabled);
+  m_c.Command12->setEnabled(m_controls.Command12Enabled);
+  m_c.Combo1->setEnabled(m_controls.Combo1Enabled);
+  // Beside the buttons of the reading state, a run also keeps the commands
+  // that would change what it works on out of reach, so a second run can
+  // never start while one is active.
   const bool running = m_runs.isRunning();
-  m_c.Command1->setEnabled(m_controls.Command1Enabled && !running);
-  m_c.Command2->setEnabled(m_controls.Command2Enabled && !running);
-  m_c.Command3->setEnabled(m_controls.Command3Enabled && !running);
-  m_c.Command5->setEnabled(m_controls.Command5Enabled && !running);
-  m_c.Command12->setEnabled(m_controls.Command12Enabled || running);
-  m_c.Combo1->setEnabled(m_controls.Combo1Enabled && !running);
   for (QWidget* command : {static_cast<QWidget*>(m_c.Command7), static_cast<QWidget*>(m_c.Command13),
                            static_cast<QWidget*>(m_c.Text1)})
     command->setEnabled(!running);
@@ -299,10 +299,13 @@ RunSnapshot MainWindow::currentViews() const {
 }
 
 void MainWindow::startRun(std::function<void(RunEnvironment&)> job) {
+  // The window alone switches its buttons: the run's thread never touches
+  // them, and runFinished brings the idle window back.
+  m_controls = MainControls::reading();
   m_runs.start([this, job = std::move(job)](RunObserver& observer) {
-    RunEnvironment environment{*m_reader, m_operator, m_settings,     m_panel,          m_controls,
-                               m_readerState, m_views, m_counters, m_programFolder, m_stopRequested,
-                               m_c.Picture1,  &observer};
+    RunEnvironment environment{*m_reader,       m_operator,   m_settings, m_panel,
+                               m_readerState,   m_views,      m_counters, m_programFolder,
+                               m_stopRequested, m_c.Picture1, &observer};
     job(environment);
   });
   applyControls();
@@ -311,14 +314,11 @@ void MainWindow::startRun(std::function<void(RunEnvironment&)> job) {
 void MainWindow::Command1_Click() {
   if (m_runs.isRunning()) return;
   const QScopedValueRollback<bool> starting(m_readStarting, true);
-  m_controls.Command1Enabled = m_controls.Command2Enabled = m_controls.Command3Enabled = false;
-  m_controls.Combo1Enabled = false;
-  m_controls.Command12Enabled = true;
+  // Asking for the data file is the start of the run.
+  m_controls = MainControls::reading();
   applyControls();
   const auto restore = [this] {
-    m_controls.Command1Enabled = m_controls.Command2Enabled = m_controls.Command3Enabled = true;
-    m_controls.Combo1Enabled = true;
-    m_controls.Command12Enabled = false;
+    m_controls = MainControls::idle();
     applyControls();
   };
 
@@ -364,6 +364,9 @@ void MainWindow::runFinished(RunOutcome outcome, const QString& message) {
   const bool density = m_densityRunning;
   m_densityRunning = false;
   if (density) QApplication::restoreOverrideCursor();
+  // However the run ended, on the window's thread, after the run's thread
+  // is done with the state.
+  m_controls = MainControls::idle();
   applyControls();
   showRunViews(currentViews());
   m_c.Command1->setDefault(true);
@@ -399,7 +402,7 @@ void MainWindow::showDensityWindow() {
 
 void MainWindow::Command2_Click() {
   if (m_runs.isRunning()) return;
-  saveSettings(SaveButtons::Restore);
+  confirmSettings();
   endProgram();
 }
 
@@ -422,7 +425,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::Command3_Click() {
-  m_panel.Command3_Click(m_controls);
+  m_panel.Command3_Click();
+  m_controls = MainControls::settingsOpen();
   applyControls();
   m_panelWidget->refreshFromModel();
   m_panelWidget->adjustSize();
@@ -441,8 +445,16 @@ void MainWindow::applyPanelFocus() {
 }
 
 void MainWindow::panelConfirmed() {
-  saveSettings(SaveButtons::Restore);
+  confirmSettings();
   m_c.Combo1->setFocus();
+}
+
+void MainWindow::confirmSettings() {
+  // Back to the idle window before the file is written: a file that cannot
+  // be written is reported, but the operator's choices hold all the same.
+  m_controls = MainControls::idle();
+  m_panel.hide();
+  saveSettings();
 }
 
 void MainWindow::Text13_LostFocus() {
@@ -456,24 +468,25 @@ void MainWindow::Text13_LostFocus() {
 void MainWindow::saveStopAfter() {
   if (m_closing) return;
   const QString text = m_c.Text13->text();
-  // The layout the operator picked, read now: the controls saving keeps
-  // only hold the list's text of the last save, if there was one.
+  // The layout the operator picked, read here: the run's thread must not
+  // read the list.
   const QString layout = m_c.Combo1->currentText();
   if (!m_runs.isRunning()) {
     m_panel.setText(SettingsPanel::TextBox::Text13, text);
     // The panel's choices are not confirmed yet; its "Tamam" writes them
     // with this value.
     if (m_panel.Frame4Visible()) return;
-    // While "&Oku" asks for the data file its buttons stay as they are.
-    saveSettings(m_readStarting ? SaveButtons::Keep : SaveButtons::Restore);
+    // A save like the panel's "&Tamam" brings the idle window back, but
+    // while "&Oku" asks for the data file its buttons stay as they are.
+    if (!m_readStarting) m_controls = MainControls::idle();
+    saveSettings();
     m_c.Combo1->setFocus();
     return;
   }
   // During a run only the file is written; the run's buttons stay.
   m_runs.post([this, text, layout] {
     m_panel.setText(SettingsPanel::TextBox::Text13, text);
-    m_controls.Combo1Text = layout;
-    const SettingsSaveResult result = SaveSettings(m_programFolder, m_settings, m_panel, m_controls, SaveButtons::Keep);
+    const SettingsSaveResult result = SaveSettings(m_programFolder, m_settings, m_panel, layout);
     if (!result.saved) {
       MessageBoxRequest failure;
       failure.icon = MessageIcon::Warning;
@@ -483,9 +496,9 @@ void MainWindow::saveStopAfter() {
   });
 }
 
-void MainWindow::saveSettings(SaveButtons buttons) {
-  m_controls.Combo1Text = m_c.Combo1->currentText();
-  const SettingsSaveResult result = SaveSettings(m_programFolder, m_settings, m_panel, m_controls, buttons);
+void MainWindow::saveSettings() {
+  const SettingsSaveResult result =
+      SaveSettings(m_programFolder, m_settings, m_panel, m_c.Combo1->currentText());
   ApplyAppearance();
   ApplyCaptions();
   m_panelWidget->refreshFromModel();

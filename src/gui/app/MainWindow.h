@@ -6,7 +6,6 @@
 #include "app/MainControls.h"
 #include "app/MainWindowControls.h"
 #include "app/RunController.h"
-#include "app/SettingsFile.h"
 #include "app/SettingsPanel.h"
 #include "device/OmrApi.h"
 #include "device/ReaderConnection.h"
@@ -104,12 +103,17 @@ class MainWindow : public QMainWindow {
   void saveStopAfter();
   void panelConfirmed();
 
-  /// Saves the settings; tells the operator when the file could not be written.
-  void saveSettings(SaveButtons buttons);
+  /// The panel's "&Tamam" and the exit button: the idle window, the panel
+  /// hidden, the settings saved.
+  void confirmSettings();
+  /// Saves the settings with the layout list's text; tells the operator when
+  /// the file could not be written.
+  void saveSettings();
   void ApplyCaptions();
   void ApplyAppearance();
   void applyBackground();
-  /// Puts the buttons' and the layout list's states on the widgets.
+  /// Puts the buttons' and the layout list's state (m_controls) on the
+  /// widgets, and keeps the other commands out of reach during a run.
   void applyControls();
   /// While the settings panel is shown, the keyboard works in it only.
   void applyPanelFocus();
@@ -130,6 +134,8 @@ class MainWindow : public QMainWindow {
 
   AppSettings m_settings;
   SettingsPanel m_panel;
+  /// Switched on the window's thread only, and only to one of its states
+  /// (but for a reader missing at the first activation).
   MainControls m_controls;
   RunViews m_views;
   RunCounters m_counters;
