@@ -597,7 +597,11 @@ TEST_P(SheetCheckTest, FieldsInOrder) {
   }
   layout.FieldCount = static_cast<std::int16_t>(c.kinds.size());
   RunFieldTable values;
-  for (const QString& value : c.values) values.entries.append({.FieldValue = value});
+  for (const QString& value : c.values) {
+    RunFieldTable::Entry entry;
+    entry.FieldValue = value;
+    values.entries.append(entry);
+  }
   ScriptedOperator script(c.answers);
   TranscribingOperator op(script);
   QStringList list;
