@@ -549,6 +549,29 @@ TEST(SheetChecks, BlankAnswerGroupsSkipTheDoubleMarkQuestion) {
   }
 }
 
+// Only the double-mark question is spared: a blank in an exempt field is
+// still asked about.
+TEST(SheetChecks, BlankAnswerGroupsStillAskAboutBlanks) {
+  const LayoutTable layout = plainLayout(344, "W");
+  RunFieldTable values;
+  values.entries.resize(344);
+  values.field(24).FieldValue = " ";
+  values.field(32).FieldValue = "*";
+  values.field(344).FieldValue = "E";
+  ScriptedOperator script({"Evet", "x"});
+  TranscribingOperator op(script);
+  QStringList list;
+  SheetChecks checks(layout, FieldRect::fromLayout(layout), op, list, {}, nullptr);
+  std::atomic<bool> stop{false};
+  EXPECT_EQ(checks.check(values, stop).outcome, SheetVerdict::Outcome::Output);
+  QStringList asked;
+  for (const TranscriptEntry& entry : op.transcript()) asked << entry.text;
+  EXPECT_EQ(asked, QStringList({QString::fromUtf8("Hatalı kodlanan alan var (F24 Ön Yüz)! Kaydedilsin mi?"),
+                                QString::fromUtf8("Lütfen yazınızF24 Ön Yüz")}));
+  EXPECT_EQ(values.field(24).FieldValue, "x");
+  EXPECT_EQ(values.field(32).FieldValue, "*");
+}
+
 // One sheet checked directly: a field per kind, two characters wide, with
 // a lower bound of 5 that only kind "B" reads; the separator is "-".
 struct SheetCase {
