@@ -549,6 +549,198 @@ TEST(SheetChecks, BlankAnswerGroupsSkipTheDoubleMarkQuestion) {
   }
 }
 
+// Only the double-mark question is spared: a blank in an exempt field is
+// still asked about.
+TEST(SheetChecks, BlankAnswerGroupsStillAskAboutBlanks) {
+  const LayoutTable layout = plainLayout(344, "W");
+  RunFieldTable values;
+  values.entries.resize(344);
+  values.field(24).FieldValue = " ";
+  values.field(32).FieldValue = "*";
+  values.field(344).FieldValue = "E";
+  ScriptedOperator script({"Evet", "x"});
+  TranscribingOperator op(script);
+  QStringList list;
+  SheetChecks checks(layout, FieldRect::fromLayout(layout), op, list, {}, nullptr);
+  std::atomic<bool> stop{false};
+  EXPECT_EQ(checks.check(values, stop).outcome, SheetVerdict::Outcome::Output);
+  QStringList asked;
+  for (const TranscriptEntry& entry : op.transcript()) asked << entry.text;
+  EXPECT_EQ(asked, QStringList({QString::fromUtf8("Hatalı kodlanan alan var (F24 Ön Yüz)! Kaydedilsin mi?"),
+                                QString::fromUtf8("Lütfen yazınızF24 Ön Yüz")}));
+  EXPECT_EQ(values.field(24).FieldValue, "x");
+  EXPECT_EQ(values.field(32).FieldValue, "*");
+}
+
+// One sheet checked directly: a field per kind, two characters wide, with
+// a lower bound of 5 that only kind "B" reads; the separator is "-".
+struct SheetCase {
+  const char* name;
+  QStringList kinds;
+  QStringList values;
+  bool secondTray;
+  QStringList answers;
+  QStringList boxes;  // "kind|text|default" for every box, in order
+  QStringList valuesAfter;
+  SheetVerdict::Outcome outcome;
+  bool accepted;
+  QString ErrorWindowList;
+};
+void PrintTo(const SheetCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+QString doubleMarkBox(const char* fieldLabel) {
+  return QString::fromUtf8("yesno|Hatalı kodlanan alan var (%1)! Kaydedilsin mi?|")
+      .arg(QString::fromUtf8(fieldLabel));
+}
+QString correctionBox(const char* fieldLabel, const char* value) {
+  return QString::fromUtf8("input|Lütfen yazınız%1|%2")
+      .arg(QString::fromUtf8(fieldLabel), QString::fromUtf8(value));
+}
+const QString kDropBox = QString::fromUtf8("yesno|Kaydedilmeyecek onaylıyor musunuz?|");
+const QString kDuplicateBox =
+    QString::fromUtf8("yesno|Bu bilgi daha önce kaydedildi, tekrar kaydedilsin mi?|");
+const QString kRangeBox = QString::fromUtf8("yesno|Hatalı kodlanan alanlar var! Kaydedilsin mi?|");
+
+class SheetCheckTest : public testing::TestWithParam<SheetCase> {};
+
+// The rules of one field run in a fixed order, and each field is finished
+// before the next one starts: these cases fail when either order slips.
+TEST_P(SheetCheckTest, FieldsInOrder) {
+  const SheetCase& c = GetParam();
+  LayoutTable layout;
+  for (qsizetype i = 0; i < c.kinds.size(); ++i) {
+    FieldDefinition field;
+    field.FieldKind = c.kinds[i];
+    field.FieldCharCount = 2;
+    field.FieldMin = "5";
+    field.FieldLabel = QStringLiteral("F%1").arg(i + 1);
+    layout.fields.append(field);
+  }
+  layout.FieldCount = static_cast<std::int16_t>(c.kinds.size());
+  RunFieldTable values;
+  for (const QString& value : c.values) {
+    RunFieldTable::Entry entry;
+    entry.FieldValue = value;
+    values.entries.append(entry);
+  }
+  ScriptedOperator script(c.answers);
+  TranscribingOperator op(script);
+  QStringList list;
+  SheetCheckSettings settings;
+  settings.secondTray = c.secondTray;
+  settings.separatorText = "-";
+  SheetChecks checks(layout, FieldRect::fromLayout(layout), op, list, settings, nullptr);
+  std::atomic<bool> stop{false};
+  const SheetVerdict verdict = checks.check(values, stop);
+
+  QStringList boxes;
+  for (const TranscriptEntry& entry : op.transcript())
+    boxes << entry.kind + u'|' + entry.text + u'|' + entry.defaultText;
+  EXPECT_EQ(boxes, c.boxes);
+  QStringList valuesAfter;
+  for (const RunFieldTable::Entry& entry : values.entries) valuesAfter << entry.FieldValue;
+  EXPECT_EQ(valuesAfter, c.valuesAfter);
+  EXPECT_EQ(verdict.outcome, c.outcome);
+  EXPECT_EQ(verdict.SheetAccepted, c.accepted);
+  EXPECT_EQ(verdict.ErrorWindowList, c.ErrorWindowList);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SheetCheckTest,
+    testing::Values(
+        // "A": the double mark first, then the blank the correction left,
+        // then the window, which the corrected value passes.
+        SheetCase{"DoubleMarkThenBlankThenWindow",
+                  {"A"},
+                  {"*"},
+                  true,
+                  {"Evet", " ", "Evet", "C"},
+                  {doubleMarkBox("F1 Ön Yüz"), correctionBox("F1 Ön Yüz", "*"), doubleMarkBox("F1 Ön Yüz"),
+                   correctionBox("F1 Ön Yüz", "  ")},
+                  {"C "},
+                  SheetVerdict::Outcome::Output,
+                  true,
+                  ""},
+        SheetCase{"UncorrectedDoubleMarkFailsItsWindow",
+                  {"A"},
+                  {"*"},
+                  true,
+                  {"Evet", "<cancel>"},
+                  {doubleMarkBox("F1 Ön Yüz"), correctionBox("F1 Ön Yüz", "*")},
+                  {"*"},
+                  SheetVerdict::Outcome::Output,
+                  false,
+                  " 1"},
+        // The duplicate test sees the corrected value.
+        SheetCase{"CorrectedIntoADuplicate",
+                  {"G", "G"},
+                  {"BB", "*"},
+                  false,
+                  {"Evet", "BB", "Evet"},
+                  {doubleMarkBox("F2 Ön Yüz"), correctionBox("F2 Ön Yüz", "*"), kDuplicateBox},
+                  {"BB", "BB"},
+                  SheetVerdict::Outcome::Output,
+                  true,
+                  ""},
+        // The operator corrects the value as read; the separators go into
+        // the corrected one.
+        SheetCase{"SeparatedAfterTheCorrection",
+                  {"Y1E"},
+                  {"A*"},
+                  false,
+                  {"Evet", "BC"},
+                  {doubleMarkBox("F1 Ön Yüz"), correctionBox("F1 Ön Yüz", "A*")},
+                  {"B-C"},
+                  SheetVerdict::Outcome::Output,
+                  true,
+                  ""},
+        // "1-2" reads as 1, below the bound.
+        SheetCase{"SeparatedBeforeTheRange",
+                  {"B1E"},
+                  {"12"},
+                  false,
+                  {"Evet", "7"},
+                  {kRangeBox, correctionBox("", "1-2")},
+                  {"7 "},
+                  SheetVerdict::Outcome::Output,
+                  true,
+                  ""},
+        // The label names earlier fields as converted, later ones as read.
+        SheetCase{"AlwaysAskedNamesTheSheetSoFar",
+                  {QString::fromUtf8("N"), QString::fromUtf8("Ç"), "N"},
+                  {"1101", "A", "11"},
+                  false,
+                  {"Evet", "<cancel>"},
+                  {doubleMarkBox("F2 Ön Yüz 011 A 11"), correctionBox("F2 Ön Yüz 011 A 11", "A")},
+                  {"011", "A", "003"},
+                  SheetVerdict::Outcome::Output,
+                  true,
+                  ""},
+        // A "K" field switches its group on for the fields after it only.
+        SheetCase{"GroupOnForLaterFieldsOnly",
+                  {"V1", "K1", "V1"},
+                  {"*", "A", "*"},
+                  true,
+                  {},
+                  {},
+                  {"*", "A", "*"},
+                  SheetVerdict::Outcome::Output,
+                  false,
+                  " 3"},
+        // A dropped sheet is left as it was from the dropping field on.
+        SheetCase{"DropEndsTheSheet",
+                  {"W", "T"},
+                  {" ", " "},
+                  false,
+                  {"Hayır", "Evet"},
+                  {doubleMarkBox("F1 Ön Yüz"), kDropBox},
+                  {" ", " "},
+                  SheetVerdict::Outcome::Dropped,
+                  true,
+                  ""}));
+
 TEST(SheetChecks, EmptyBoundDoesNotLimit) {
   LayoutTable layout = plainLayout(2, "B");
   layout.fields[0].FieldMax = " 5";  // no lower bound

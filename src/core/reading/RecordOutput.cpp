@@ -4,21 +4,12 @@
 #include "app/ProgramFolder.h"
 #include "device/OmrApi.h"
 #include "reading/DataFiles.h"
+#include "reading/ExemptAnswerFields.h"
 #include "reading/RunFieldTable.h"
 #include "reading/RunViews.h"
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-constexpr int kBlankAnswerMarkerFirst = 344;  // fields 344..349 hold "E" for an emptied group
-constexpr int kBlankAnswerGroups = 6;
-constexpr int kBlankAnswerFirst = 24;
-constexpr int kBlankAnswerLast = 336;
-constexpr int kBlankAnswerStride = 8;
-
-}  // namespace
 
 RecordOutput::RecordOutput(const LayoutTable& layout, DataFiles& files, RunViews& views,
                            RunCounters& counters, Operator& op, RecordOutputSettings settings,
@@ -70,10 +61,14 @@ bool RecordOutput::writeSaved(RunFieldTable& fields) {
   }
   QString text6 = padding + rulerTens() + newline + padding + rulerUnits() + newline;
 
-  for (int k = 0; k < kBlankAnswerGroups; ++k) {
-    const int marker = kBlankAnswerMarkerFirst + k;
-    if (marker > fieldCount || fields.field(marker).FieldValue != u"E") continue;
-    for (int i = kBlankAnswerFirst + k; i <= kBlankAnswerLast + k && i <= fieldCount; i += kBlankAnswerStride)
+  // A column of the answer grid that its marker exempts holds the sheet's
+  // separators or markers, not answers: whatever was read there must not pass
+  // for an answer in the record (ExemptAnswerFields.h).
+  for (int column = 0; column < exempt_answers::kMarkerCount; ++column) {
+    const int marker = exempt_answers::kFirstMarkerField + column;
+    if (marker > fieldCount || fields.field(marker).FieldValue != exempt_answers::kExemptMark) continue;
+    for (int i = exempt_answers::kFirstGridField + column;
+         i <= exempt_answers::kLastRowStart + column && i <= fieldCount; i += exempt_answers::kRowLength)
       fields.field(i).FieldValue = QStringLiteral(" ");
   }
 

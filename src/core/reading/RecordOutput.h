@@ -51,9 +51,10 @@ class RecordOutput {
   /// run left at one of those boxes still knows what became of the sheet.
   std::optional<SheetFate> lastFate() const { return m_lastFate; }
 
-  /// A sheet that passed its checks. Clears the blank-answer groups of
-  /// fields 344 to 349 holding "E", builds the record (kind "Q" fields left
-  /// out, the separator after every value but the table's last field's),
+  /// A sheet that passed its checks. Blanks the answer-grid columns whose
+  /// markers, fields 344 to 349, read "E" (ExemptAnswerFields.h), builds
+  /// the record (kind "Q" fields left out, the separator after every value
+  /// but the table's last field's),
   /// fills Text6/Text7/Text8/Text14/Label8, appends the record and counts
   /// it in SheetCount and Label2(0). With writeUtf8 the record also goes to
   /// geciciUTF8.txt in the program folder, at its record position.

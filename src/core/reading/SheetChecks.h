@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -90,16 +91,46 @@ class SheetChecks {
     std::optional<double> min;
     std::optional<double> max;
     QString orient;
+    std::uint32_t rules = 0;  // the steps that apply to the field (the table in SheetChecks.cpp)
   };
-  enum class Step { GoOn, Drop };
+  enum class Step { GoOn, Drop, NextAtOnce };
+  struct Sheet;
+  using StepRun = Step (SheetChecks::*)(Sheet&, const Field&);
+
+  std::uint32_t rulesOf(const Field& field) const;
+  Step checkField(Sheet& sheet, std::uint32_t rules);
+
+  // Conversions.
+  Step toBase2Number(Sheet& sheet, const Field& field);
+  Step toBcdByParameter(Sheet& sheet, const Field& field);
+  Step toBcdByOrientation(Sheet& sheet, const Field& field);
+  Step switchGroupOn(Sheet& sheet, const Field& field);
+  // The operator's confirmations and corrections, and the steps between them.
+  Step askAboutDoubleMark(Sheet& sheet, const Field& field);
+  Step askAlways(Sheet& sheet, const Field& field);
+  Step separate(Sheet& sheet, const Field& field);
+  Step keepInRange(Sheet& sheet, const Field& field);
+  Step askAboutBlank(Sheet& sheet, const Field& field);
+  Step askAboutDuplicate(Sheet& sheet, const Field& field);
+  Step askForConfirmedEntry(Sheet& sheet, const Field& field);
+  Step takeRunningNumber(Sheet& sheet, const Field& field);
+  Step matchStopValue(Sheet& sheet, const Field& field);
+  // Window checks.
+  Step listedUnitWindow(Sheet& sheet, const Field& field);
+  Step trayListedUnitWindow(Sheet& sheet, const Field& field);
+  Step trayDoubleMarkWindow(Sheet& sheet, const Field& field);
+  Step trayUnitWindows(Sheet& sheet, const Field& field);
+  Step trayGroupWindows(Sheet& sheet, const Field& field);
+  Step trayGroupDoubleMarkWindow(Sheet& sheet, const Field& field);
 
   QString label(int fieldIndex) const;
+  Step confirmAndCorrect(int fieldIndex, QString& value, const QString& fieldLabel);
   Step confirm(const QString& fieldLabel);
   Step correct(int fieldIndex, QString& value, const QString& fieldLabel);
   bool rangeFits(const Field& field, const QString& value) const;
   Step confirmedEntry(int fieldIndex, QString& value);
   void mark(int fieldIndex, bool purple);
-  void failWindow(int fieldIndex, SheetVerdict& verdict) const;
+  bool groupOn(const Field& field) const;
 
   const LayoutTable& m_layout;
   FieldRect m_rect;
