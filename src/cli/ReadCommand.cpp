@@ -4,7 +4,6 @@
 
 #include "app/Operator.h"
 #include "device/ReaderConnection.h"
-#include "layout/LayoutList.h"
 #include "reading/ReadCommand.h"
 #include "reading/ReadingRun.h"
 #include "reading/RunViews.h"
@@ -76,18 +75,15 @@ int runReadCommand(const QStringList& arguments) {
   QString dataPath;
   RunCounters counters;
   int exitCode = session.run([&] {
-    const QString layout = findLayoutFile(session.programFolder(), parser.value(QStringLiteral("layout")));
-    if (layout.isEmpty()) {
-      MessageBoxRequest missing;
-      missing.text = read_command::missingLayoutMessage(session.settings().LanguageIndex);
-      session.person().messageBox(missing);
-      return kExitOk;
-    }
-    const QString chosen = parser.value(QStringLiteral("data"));
-    if (chosen.isEmpty()) return kExitOk;  // the Open dialog was cancelled
-    dataPath = read_command::completedDataFilePath(
-        QFileInfo(chosen).isRelative() ? QFileInfo(chosen).absoluteFilePath() : chosen,
-        session.settings().DataFileExtension);
+    // The data file is the Open dialog's answer; none is a cancelled
+    // dialog.
+    const auto request = read_command::prepare(
+        session.programFolder(), parser.value(QStringLiteral("layout")), session.settings(), session.person(), [&] {
+          const QString chosen = parser.value(QStringLiteral("data"));
+          return QFileInfo(chosen).isRelative() && !chosen.isEmpty() ? QFileInfo(chosen).absoluteFilePath() : chosen;
+        });
+    if (!request) return kExitOk;
+    dataPath = request->dataFilePath;
 
     ReaderState readerState;
     RunViews views;
@@ -99,7 +95,7 @@ int runReadCommand(const QStringList& arguments) {
     // The ends that leave the run by an exception are named here too; the
     // session turns them into their exit codes.
     try {
-      const RunResult result = ReadingRun(environment).Reader(layout, dataPath);
+      const RunResult result = ReadingRun(environment).Reader(request->layoutPath, dataPath);
       printRunLine(endName(result.end));
       // The operator has been told which file and why.
       if (result.end == RunEnd::WriteFailed) return kExitFailure;

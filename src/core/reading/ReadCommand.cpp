@@ -22,8 +22,9 @@ QString missingLayoutMessage(int languageIndex) {
              : QStringLiteral("File not found. Please select another one or create a new one");
 }
 
-std::optional<Request> prepare(const QString& programFolder, const QString& layoutName, const AppSettings& settings,
-                               Operator& person, const std::function<QString()>& chooseDataFile) {
+std::optional<Request> prepare(const QString& programFolder, const QString& layoutName,
+                               const AppSettings& settings, Operator& person,
+                               const std::function<QString()>& chooseDataFile) {
   Request request;
   request.layoutPath = findLayoutFile(programFolder, layoutName);
   if (request.layoutPath.isEmpty()) {

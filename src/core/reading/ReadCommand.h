@@ -36,7 +36,8 @@ struct Request {
 /// the data file is chosen (`chooseDataFile` asks as the Open dialog does
 /// and gives the path, empty when cancelled) and given the data-file
 /// extension. Nothing when either step ends the command.
-std::optional<Request> prepare(const QString& programFolder, const QString& layoutName, const AppSettings& settings,
-                               Operator& person, const std::function<QString()>& chooseDataFile);
+std::optional<Request> prepare(const QString& programFolder, const QString& layoutName,
+                               const AppSettings& settings, Operator& person,
+                               const std::function<QString()>& chooseDataFile);
 
 }  // namespace read_command

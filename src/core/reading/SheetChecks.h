@@ -30,8 +30,8 @@ struct SheetCheckSettings {
 struct SheetVerdict {
   enum class Outcome {
     Output,      ///< go on to imprint and output, as SheetAccepted says
-    Dropped,     ///< neither written nor counted; the cycle ends normally
-    NextAtOnce,  ///< not saved; the next cycle starts at once, outside the sheet limit
+    Dropped,     ///< not written (the run counts the sheet as dropped); the cycle ends normally
+    NextAtOnce,  ///< not written either; the next cycle starts at once, outside the sheet limit
   };
   Outcome outcome = Outcome::Output;
   bool SheetAccepted = true;

@@ -1,6 +1,7 @@
 #include "reading/SheetDecoder.h"
 
-BackSide BackSide::ofRun(int firstBackField, bool backSensorFitted, bool backRead, const omr::MarkBuffer& marks) {
+BackSide BackSide::ofRun(int firstBackField, bool backSensorFitted, bool backRead,
+                         const omr::MarkBuffer& marks) {
   if (firstBackField <= 0 || !backSensorFitted) return onFront();
   return backRead ? read(marks) : unread();
 }

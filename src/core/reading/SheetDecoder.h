@@ -33,7 +33,8 @@ class BackSide {
 
   /// The back side of a sheet of the reading run: `backRead` says whether
   /// the reader read it (`marks` then holds it).
-  static BackSide ofRun(int firstBackField, bool backSensorFitted, bool backRead, const omr::MarkBuffer& marks);
+  static BackSide ofRun(int firstBackField, bool backSensorFitted, bool backRead,
+                        const omr::MarkBuffer& marks);
 
   Kind kind() const { return m_kind; }
   /// The back side's marks; only for Kind::Read.

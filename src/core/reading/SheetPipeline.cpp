@@ -35,13 +35,20 @@ SheetPipeline::CycleEnd SheetPipeline::runCycle() {
 
 SheetPipeline::CycleEnd SheetPipeline::readAndDecide() {
   switch (m_cycle.readSheet(m_layout.LayoutLineCount, m_layout.FirstBackField)) {
-    case SheetCycle::Outcome::EndRun: return {SheetFate::SkippedAtFault, RunEnd::FaultStop};
-    case SheetCycle::Outcome::EndRunAtEmptyHopper: return {std::nullopt, RunEnd::EmptyHopper};
-    case SheetCycle::Outcome::EndRunAtLineCount: return {SheetFate::Dropped, RunEnd::LineCountStop};
-    case SheetCycle::Outcome::SkipAtFault: return {SheetFate::SkippedAtFault, std::nullopt};
-    case SheetCycle::Outcome::NextAtOnce: return {};
-    case SheetCycle::Outcome::Drop: return {SheetFate::Dropped, std::nullopt};
-    case SheetCycle::Outcome::Decode: break;
+    case SheetCycle::Outcome::EndRun:
+      return {SheetFate::SkippedAtFault, RunEnd::FaultStop};
+    case SheetCycle::Outcome::EndRunAtEmptyHopper:
+      return {std::nullopt, RunEnd::EmptyHopper};
+    case SheetCycle::Outcome::EndRunAtLineCount:
+      return {SheetFate::Dropped, RunEnd::LineCountStop};
+    case SheetCycle::Outcome::SkipAtFault:
+      return {SheetFate::SkippedAtFault, std::nullopt};
+    case SheetCycle::Outcome::NextAtOnce:
+      return {};
+    case SheetCycle::Outcome::Drop:
+      return {SheetFate::Dropped, std::nullopt};
+    case SheetCycle::Outcome::Decode:
+      break;
   }
   const SheetFate fate = decodeCheckAndWrite();
   if (fate == SheetFate::Unwritten) return {fate, RunEnd::WriteFailed};
@@ -49,8 +56,8 @@ SheetPipeline::CycleEnd SheetPipeline::readAndDecide() {
 }
 
 SheetFate SheetPipeline::decodeCheckAndWrite() {
-  const BackSide back = BackSide::ofRun(m_layout.FirstBackField, m_backSensorFitted, m_cycle.backRead(),
-                                        m_cycle.back());
+  const BackSide back =
+      BackSide::ofRun(m_layout.FirstBackField, m_backSensorFitted, m_cycle.backRead(), m_cycle.back());
   const SheetDecoder::Result decoded =
       m_decoder.decode(m_cycle.front(), back, m_values, m_env.views.Text6, &m_env.reader);
   m_decoded = true;
@@ -61,9 +68,12 @@ SheetFate SheetPipeline::decodeCheckAndWrite() {
   const SheetVerdict verdict = m_checks.check(m_values, m_env.StopRequested, decoded.firstUnreadField);
   m_stopValueMatched = m_stopValueMatched || verdict.stopValueMatched;
   switch (verdict.outcome) {
-    case SheetVerdict::Outcome::Dropped: return SheetFate::Dropped;
-    case SheetVerdict::Outcome::NextAtOnce: return SheetFate::DroppedNextAtOnce;
-    case SheetVerdict::Outcome::Output: break;
+    case SheetVerdict::Outcome::Dropped:
+      return SheetFate::Dropped;
+    case SheetVerdict::Outcome::NextAtOnce:
+      return SheetFate::DroppedNextAtOnce;
+    case SheetVerdict::Outcome::Output:
+      break;
   }
   m_imprint.send(m_env.reader, verdict.SheetAccepted, m_env.counters.SheetCount);
   m_reachedOutput = true;

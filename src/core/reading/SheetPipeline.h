@@ -28,8 +28,8 @@ struct LayoutTable;
 class SheetPipeline {
  public:
   SheetPipeline(RunEnvironment& env, const RunOptions& options, ReaderConnection& connection,
-                const LayoutTable& layout, const FieldRect& blocks, RunFieldTable& values, RecordOutput& output,
-                const QString& dataFilePath);
+                const LayoutTable& layout, const FieldRect& blocks, RunFieldTable& values,
+                RecordOutput& output, const QString& dataFilePath);
 
   /// How one cycle ended.
   struct CycleEnd {

@@ -322,26 +322,21 @@ void MainWindow::Command1_Click() {
     applyControls();
   };
 
-  const QString layoutPath = findLayoutFile(m_programFolder, m_c.Combo1->currentText());
-  if (layoutPath.isEmpty()) {
-    MessageBoxRequest missing;
-    missing.text = read_command::missingLayoutMessage(m_settings.LanguageIndex);
-    m_operator.messageBox(missing);
+  const auto request = read_command::prepare(m_programFolder, m_c.Combo1->currentText(), m_settings, m_operator, [this] {
+    // Bare names belong in the program folder: until a file has been chosen
+    // the dialog starts there, not wherever the program was launched from.
+    const QString startFolder = m_openDialog.FileName().isEmpty() ? m_programFolder : QString();
+    const QString chosen = m_openDialog.ShowOpen(this, QStringLiteral("Dosya Aç"), startFolder,
+                                                 OpenDialog::readCommandFilter(), 0);
+    return chosen.isEmpty() ? chosen : QDir(m_programFolder).absoluteFilePath(chosen);
+  });
+  if (!request) {
     restore();
     return;
   }
-  // Bare names belong in the program folder: until a file has been chosen
-  // the dialog starts there, not wherever the program was launched from.
-  const QString startFolder = m_openDialog.FileName().isEmpty() ? m_programFolder : QString();
-  const QString chosen = m_openDialog.ShowOpen(this, QStringLiteral("Dosya Aç"), startFolder,
-                                               OpenDialog::readCommandFilter(), 0);
-  if (chosen.isEmpty()) {
-    restore();
-    return;
-  }
-  m_currentDataFilePath = read_command::completedDataFilePath(QDir(m_programFolder).absoluteFilePath(chosen),
-                                                              m_settings.DataFileExtension);
-  const QString dataPath = m_currentDataFilePath;
+  m_currentDataFilePath = request->dataFilePath;
+  const QString layoutPath = request->layoutPath;
+  const QString dataPath = request->dataFilePath;
   startRun([layoutPath, dataPath](RunEnvironment& environment) {
     ReadingRun(environment).Reader(layoutPath, dataPath);
   });
