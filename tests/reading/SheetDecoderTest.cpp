@@ -125,7 +125,9 @@ TEST(BackSideOfRun, FollowsTheReaderAndTheLayout) {
   for (const auto& c : cases) {
     const BackSide side = BackSide::ofRun(c.firstBackField, c.backSensorFitted, c.backRead, marks);
     EXPECT_EQ(side.kind(), c.expected) << c.firstBackField << c.backSensorFitted << c.backRead;
-    if (side.kind() == BackSide::Kind::Read) EXPECT_EQ(&side.marks(), &marks);
+    if (side.kind() == BackSide::Kind::Read) {
+      EXPECT_EQ(&side.marks(), &marks);
+    }
   }
 }
 
