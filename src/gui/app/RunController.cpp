@@ -15,6 +15,9 @@ class RunController::Observer : public RunObserver {
     m_controller.applyPosted();
     m_controller.publish();
   }
+  // The window's views follow the run sheet by sheet, whatever became of
+  // each sheet.
+  void sheetEnded(const SheetReport&) override { m_controller.publish(); }
   void sheetFinished(const RunCounters&) override { m_controller.publish(); }
 
  private:
