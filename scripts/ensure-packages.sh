@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
+  libopencv-dev libzxing-dev libpoppler-qt6-dev
 )
 
 missing=()
