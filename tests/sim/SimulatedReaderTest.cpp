@@ -228,4 +228,48 @@ TEST(SimulatedReader, AnswersRawCommandsWithNoBytes) {
   EXPECT_EQ(reply[0], 0x55);
 }
 
+// Sheets from a source that makes them as they are fed: the reader asks
+// for one sheet per feed and never ahead, so a source of scanned pages
+// holds one sheet at a time.
+TEST(SimulatedReader, TakesOneSheetFromItsSourcePerFeed) {
+  class CountingSource : public SheetSource {
+   public:
+    explicit CountingSource(int sheets) : m_left(sheets) {}
+    std::optional<DeckSheet> next() override {
+      ++made;
+      if (m_left == 0) return std::nullopt;
+      --m_left;
+      DeckSheet sheet;
+      sheet.front = {{1, 1, static_cast<std::uint8_t>(made)}};
+      return sheet;
+    }
+    int made = 0;
+
+   private:
+    int m_left;
+  };
+  auto source = std::make_unique<CountingSource>(2);
+  CountingSource& counting = *source;
+  Deck reader;
+  reader.model = "IMAGES";
+  reader.sheets = {DeckSheet{}};  // not the reader's sheets: the source's are
+  SimulatedReader simulated(reader, std::move(source));
+  ASSERT_EQ(simulated.OMR_OpenDeviceUSB(), 0);
+  EXPECT_EQ(counting.made, 0);
+  omr::MarkBuffer marks{};
+  omr::MarkRequest request;
+  for (int feed = 1; feed <= 2; ++feed) {
+    simulated.OMR_FeedSheet();
+    EXPECT_EQ(counting.made, feed);
+    EXPECT_EQ(simulated.OMR_GetStatus(), 0);
+    request.lines = 10;
+    simulated.OMR_GetMarks(0, request, marks);
+    EXPECT_EQ(at(marks, 1, 1), feed);
+  }
+  simulated.OMR_FeedSheet();
+  EXPECT_EQ(simulated.OMR_GetStatus(), static_cast<std::int32_t>(SimulatedReader::kTrayEmpty));
+  EXPECT_EQ(simulated.tray(1), (QList<int>{0, 1}));
+  EXPECT_EQ(simulated.sheetsInHopper(), 0);
+}
+
 }  // namespace

@@ -4,7 +4,16 @@
 
 #include <algorithm>
 
-SimulatedReader::SimulatedReader(Deck deck) : m_deck(std::move(deck)) {}
+SimulatedReader::SimulatedReader(Deck deck)
+    : m_source(std::make_unique<DeckSheetSource>(std::move(deck.sheets))) {
+  deck.sheets.clear();
+  m_deck = std::move(deck);
+}
+
+SimulatedReader::SimulatedReader(Deck reader, std::unique_ptr<SheetSource> source)
+    : m_deck(std::move(reader)), m_source(std::move(source)) {
+  m_deck.sheets.clear();
+}
 
 QList<int> SimulatedReader::tray(int tray) const {
   if (tray == 1) return m_tray1;
@@ -105,15 +114,13 @@ omr::Result SimulatedReader::OMR_FeedSheet() {
   if (!m_open) return kNotConnected;
   if (m_inTransport) m_tray1.append(*m_inTransport);
   m_inTransport.reset();
-  if (m_nextSheet >= m_deck.sheets.size()) {
-    m_lastFed.reset();
+  m_lastFed = m_source->next();
+  if (!m_lastFed) {
     m_feedStatus = kTrayEmpty;
     return 0;
   }
-  const int sheet = m_nextSheet++;
-  m_inTransport = sheet;
-  m_lastFed = sheet;
-  m_feedStatus = m_deck.sheets[sheet].status;
+  m_inTransport = m_fedCount++;
+  m_feedStatus = m_lastFed->status;
   return 0;
 }
 
@@ -126,7 +133,7 @@ omr::Result SimulatedReader::OMR_GetMarks(std::int16_t side, omr::MarkRequest& r
     request.lines = 0;
     return 0;
   }
-  const DeckSheet& sheet = m_deck.sheets[*m_lastFed];
+  const DeckSheet& sheet = *m_lastFed;
   const auto& reported = side == DeckSheet::kBack ? sheet.backLines : sheet.lines;
   const std::int32_t lines = reported.value_or(std::clamp(request.lines, 0, omr::kSheetLines));
   marks = sheet.markBuffer(static_cast<DeckSheet::Side>(side), lines);
@@ -168,7 +175,7 @@ omr::Result SimulatedReader::OMR_GetBarcodeInfo(std::int16_t&, std::int16_t&) {
 omr::Result SimulatedReader::OMR_GetBarcodeData(std::int32_t, omr::BarcodeRecord&, std::int16_t& length,
                                                 std::int16_t&, omr::BarcodeBuffer& data) {
   if (!m_open) return kNotConnected;
-  const QByteArray barcode = m_lastFed ? m_deck.sheets[*m_lastFed].barcode : QByteArray();
+  const QByteArray barcode = m_lastFed ? m_lastFed->barcode : QByteArray();
   // A deck holds at most 16 characters; a sheet built in code is cut there
   // so the terminating 0 still fits the 17 bytes.
   const qsizetype count = std::min<qsizetype>(barcode.size(), DeckSheet::kMaxBarcodeLength);

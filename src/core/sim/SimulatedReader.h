@@ -2,15 +2,19 @@
 
 #include "device/OmrApi.h"
 #include "sim/Deck.h"
+#include "sim/SheetSource.h"
 
 #include <QList>
 
+#include <memory>
 #include <optional>
 
 /// A reader loaded with a deck: it opens (unless the deck says `open fail`),
 /// reports the deck's model, equipment and statuses, feeds the deck's sheets
-/// in order and delivers their marks and barcodes. Wrap it in a
-/// RecordingOmrApi to record the calls made to it.
+/// in order and delivers their marks and barcodes. The sheets may also come
+/// from any other SheetSource (pages of scanned images), the deck then
+/// giving only the reader's own part. Wrap it in a RecordingOmrApi to
+/// record the calls made to it.
 ///
 /// While it is not open, OMR_GetStatus reports 2 (not connected),
 /// OMR_GetDeviceInfo reports a connection error (hexadecimal F in its lowest
@@ -37,16 +41,18 @@ class SimulatedReader : public OmrApi {
   static constexpr std::uint32_t kConnectionErrorEquipment = 0x0000000F;
 
   explicit SimulatedReader(Deck deck);
+  /// A reader whose model, equipment and statuses `reader` gives (its
+  /// sheets are not used) and whose sheets come from `source`.
+  SimulatedReader(Deck reader, std::unique_ptr<SheetSource> source);
 
-  const Deck& deck() const { return m_deck; }
   bool isOpen() const { return m_open; }
-  /// Indexes into deck().sheets of the sheets in tray 1 or 2, in the order
-  /// they arrived; empty for any other tray number.
+  /// The sheets in tray 1 or 2, by their place in the feeding order (from
+  /// 0), in the order they arrived; empty for any other tray number.
   QList<int> tray(int tray) const;
   /// The sheet fed and not yet put into a tray, if any.
   std::optional<int> sheetInTransport() const { return m_inTransport; }
-  /// How many sheets the hopper still holds.
-  int sheetsInHopper() const { return static_cast<int>(m_deck.sheets.size()) - m_nextSheet; }
+  /// How many sheets the hopper still holds; 0 when the source cannot tell.
+  int sheetsInHopper() const { return m_source->remaining().value_or(0); }
 
   omr::Result OMR_OpenDeviceUSB() override;
   omr::Result OMR_CloseDevice() override;
@@ -89,10 +95,12 @@ class SimulatedReader : public OmrApi {
   omr::Result whenOpen() const;
 
   Deck m_deck;
+  std::unique_ptr<SheetSource> m_source;
   bool m_open = false;
-  int m_nextSheet = 0;
+  int m_fedCount = 0;
   std::optional<int> m_inTransport;
-  std::optional<int> m_lastFed;
+  /// The sheet fed last, until the next feed.
+  std::optional<DeckSheet> m_lastFed;
   std::optional<std::uint32_t> m_feedStatus;
   QList<int> m_tray1;
   QList<int> m_tray2;
