@@ -49,6 +49,23 @@ TEST(ReaderSelection, RefusedChoicesSayWhy) {
   }
 }
 
+// A kind added from above the core is chosen by its prefix, with or
+// without an argument, and named among the choices when nothing matches.
+TEST(ReaderSelection, KindsAddedByTheFrontEnds) {
+  QStringList opened;
+  const ReaderSelection::Kind images{"images", "images:PATH", [&opened](const QString& argument) {
+                                       opened.append(argument);
+                                       return ReaderSelection{std::make_unique<SimulatedReader>(Deck{}),
+                                                              "images: " + argument, {}};
+                                     }};
+  EXPECT_EQ(ReaderSelection::open("images:/scans/a b", {images}).description, "images: /scans/a b");
+  EXPECT_TRUE(ReaderSelection::open("images", {images}).reader);
+  EXPECT_EQ(opened, (QStringList{"/scans/a b", ""}));
+  EXPECT_FALSE(ReaderSelection::open("imagesx:/a", {images}).reader);
+  EXPECT_TRUE(ReaderSelection::open("usb", {images}).error.contains("sim:DECK, images:PATH or vendor"));
+  EXPECT_TRUE(ReaderSelection::open("sim:", {images}).error.contains("needs a deck"));
+}
+
 TEST(ReaderSelection, VendorLibraryByPathEvenWhenItDoesNotLoad) {
   const ReaderSelection selection = ReaderSelection::open("vendor:/no/such/libOMRAPI.so");
   ASSERT_TRUE(selection.reader);

@@ -20,7 +20,11 @@ ReaderSelection simulated(const QString& deckPath, const QString& shownName) {
 
 }  // namespace
 
-ReaderSelection ReaderSelection::open(const QString& option) {
+ReaderSelection ReaderSelection::open(const QString& option, const QList<Kind>& moreKinds) {
+  for (const Kind& kind : moreKinds) {
+    if (option == kind.prefix) return kind.open({});
+    if (option.startsWith(kind.prefix + u':')) return kind.open(option.mid(kind.prefix.size() + 1));
+  }
   if (option.startsWith(QStringLiteral("sim:"))) {
     const QString deck = option.mid(4);
     if (deck.isEmpty()) return {nullptr, {}, QStringLiteral("--reader sim: needs a deck file (sim:DECK)")};
@@ -40,9 +44,13 @@ ReaderSelection ReaderSelection::open(const QString& option) {
     selection.reader = std::move(vendor);
     return selection;
   }
-  if (!option.isEmpty())
-    return {
-        nullptr, {}, QStringLiteral("unknown reader \"%1\" (use sim:DECK or vendor[:LIBRARY])").arg(option)};
+  if (!option.isEmpty()) {
+    QStringList usages{QStringLiteral("sim:DECK")};
+    for (const Kind& kind : moreKinds) usages.append(kind.usage);
+    return {nullptr,
+            {},
+            QStringLiteral("unknown reader \"%1\" (use %2 or vendor[:LIBRARY])").arg(option, usages.join(u", "))};
+  }
 
   auto vendor = std::make_unique<VendorOmrApi>();
   if (vendor->isLoaded())
