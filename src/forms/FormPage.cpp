@@ -162,7 +162,7 @@ void FormPage::placeLabels(const LayoutTable& layout) {
       const QRectF leftOf(QPointF(block.left() - kLabelGap - size.width(), firstLineY - size.height() / 2),
                           size);
       if (isClear(leftOf)) return leftOf;
-      const QRectF above(QPointF(block.left(), block.top() - kTextClearance - size.height()), size);
+      const QRectF above(QPointF(block.left(), block.top() - kLabelGap - size.height()), size);
       if (isClear(above)) return above;
       return std::nullopt;
     };
