@@ -11,6 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+
+// Names the side in test names and failures.
+void PrintTo(FormPage::Side side, std::ostream* out) {
+  *out << FormPage::sideName(side).toStdString();
+}
 
 namespace {
 
