@@ -177,8 +177,9 @@ TEST(FormPage, PlacesLabelsLeftThenAboveThenShortened) {
       "06=06=10=14=00=Y=ABCDE==S4=Third question here=\r\n"  // line 5 taken above, two columns left
       "06=06=20=24=00=Y=ABCDE==S5==\r\n"                     // no label: the name stands in
       "08=08=30=34=00=Y=ABCDE=D=S6=Not printed=\r\n"         // not read from marks: no label
-      "30=30=03=07=00=Y=ABCDE==S7=Outside=\r\n");            // beyond the layout's lines
-  ASSERT_EQ(layout.FieldCount, 7);
+      "30=30=03=07=00=Y=ABCDE==S7=Outside=\r\n"              // beyond the layout's lines
+      "10=12=03=20=00=Y=0123456789=A=S8=Barcode=\r\n");      // a box, no bubbles
+  ASSERT_EQ(layout.FieldCount, 8);
   const FormPage page(layout, QStringLiteral("t.omrf"), Paper::A4, FormPage::Side::kFront);
 
   enum class Where { kLeft, kAbove };
@@ -188,7 +189,7 @@ TEST(FormPage, PlacesLabelsLeftThenAboveThenShortened) {
     const char* text;  // ending in "…": shortened, starting with the text before it
   } cases[] = {
       {1, Where::kLeft, "First"},   {2, Where::kLeft, "Next"}, {3, Where::kAbove, "Second question"},
-      {4, Where::kLeft, "T\u2026"}, {5, Where::kLeft, "S5"},
+      {4, Where::kLeft, "T\u2026"}, {5, Where::kLeft, "S5"},   {8, Where::kLeft, "Barcode"},
   };
   ASSERT_EQ(page.labels().size(), std::size(cases));
   for (const auto& c : cases) {
@@ -217,6 +218,9 @@ TEST(FormPage, PlacesLabelsLeftThenAboveThenShortened) {
       EXPECT_TRUE(other.field == c.field || !other.rect.intersects(label->rect));
     for (const FormPage::Bubble& bubble : page.bubbles()) EXPECT_FALSE(label->rect.intersects(bubble.rect));
   }
+  ASSERT_EQ(page.barcodeBoxes().size(), 1);
+  EXPECT_EQ(page.barcodeBoxes()[0].field, 8);
+  EXPECT_EQ(page.barcodeBoxes()[0].rect, bubbleRect(10, 3).united(bubbleRect(12, 20)));
   EXPECT_TRUE(std::none_of(page.bubbles().begin(), page.bubbles().end(),
                            [](const FormPage::Bubble& b) { return b.field >= 6; }));
 }
