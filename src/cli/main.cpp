@@ -2,9 +2,12 @@
 #include "JsonOutput.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <string_view>
 
 namespace {
 
@@ -36,6 +39,12 @@ const char kUsage[] =
     "  density --folder DIR [--reader READER] [--answers FILE] [--transcript FILE] [--device-log FILE]\n"
     "                                 the density reading: sheets read with 70 lines until the run\n"
     "                                 ends; prints the darkness grid of the last sheet\n"
+    "  form --layout FILE.omrf (--out FILE.pdf | --out FILE.png [--dpi N] | --positions)\n"
+    "       [--paper a4|letter]\n"
+    "                                 the layout's blank form: a PDF with the back side (if any) as\n"
+    "                                 page 2, or a picture at N dpi (72-1200, default 300) with the\n"
+    "                                 back side as FILE-back.png; --positions prints where every\n"
+    "                                 mark position and timing mark lies, in millimetres, as JSON\n"
     "  layout FILE.omrf               print a layout file's header and field table as JSON\n"
     "  read --folder DIR --layout NAME --data PATH [--reader READER] [--answers FILE]\n"
     "       [--transcript FILE] [--device-log FILE]\n"
@@ -47,7 +56,13 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QCoreApplication app(argc, argv);
+  // Forms are drawn with fonts, which need the GUI application; headless,
+  // without a display to ask.
+  const bool drawing = argc >= 2 && std::string_view(argv[1]) == "form";
+  if (drawing && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const std::unique_ptr<QCoreApplication> app =
+      drawing ? std::unique_ptr<QCoreApplication>(std::make_unique<QGuiApplication>(argc, argv))
+              : std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("korvel"));
   QStringList arguments = QCoreApplication::arguments();
   const std::map<QString, std::function<int(const QStringList&)>> commands = {
@@ -55,6 +70,7 @@ int main(int argc, char* argv[]) {
       {QStringLiteral("decode"), runDecodeCommand},
       {QStringLiteral("deck"), runDeckCommand},
       {QStringLiteral("density"), runDensityCommand},
+      {QStringLiteral("form"), runFormCommand},
       {QStringLiteral("layout"), runLayoutCommand},
       {QStringLiteral("read"), runReadCommand},
       {QStringLiteral("settings"), runSettingsCommand},
