@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
-  libopencv-dev libzxing-dev libpoppler-qt6-dev
+  libopencv-dev libzxing-dev libpoppler-qt6-dev qt6-image-formats-plugins
 )
 
 missing=()
