@@ -375,15 +375,16 @@ PageAnalysis PageAnalyser::analyse(const cv::Mat& image) const {
   // The scale guessed from the picture's size, as if it were an A4 page;
   // the track's own pitch replaces it once found.
   const double dpiGuess = longSide / (sg::paperSize(sg::Paper::A4).height() / kMmPerInch);
+  // A whole number of pixels per working pixel, over a picture cut to a
+  // multiple of it, keeps the shrinking on OpenCV's fast path.
   cv::Mat working = grey;
-  double fullPerWorking = 1;
-  if (dpiGuess > 1.25 * kWorkingDpi) {
-    fullPerWorking = dpiGuess / kWorkingDpi;
-    cv::resize(grey, working,
-               cv::Size(std::max(1, static_cast<int>(grey.cols / fullPerWorking)),
-                        std::max(1, static_cast<int>(grey.rows / fullPerWorking))),
-               0, 0, cv::INTER_AREA);
-    fullPerWorking = static_cast<double>(grey.cols) / working.cols;
+  const int fullPerWorking =
+      dpiGuess < 1.75 * kWorkingDpi ? 1 : static_cast<int>(std::lround(dpiGuess / kWorkingDpi));
+  if (fullPerWorking > 1) {
+    const cv::Mat even = grey(cv::Rect(0, 0, grey.cols / fullPerWorking * fullPerWorking,
+                                       grey.rows / fullPerWorking * fullPerWorking));
+    cv::resize(even, working, cv::Size(even.cols / fullPerWorking, even.rows / fullPerWorking), 0, 0,
+               cv::INTER_AREA);
   }
 
   // Most of a form is paper; its ink is the darkest few thousandths.
@@ -399,13 +400,13 @@ PageAnalysis PageAnalyser::analyse(const cv::Mat& image) const {
   const double pxMin = 0.8 * sg::kTimingMarkHeight * dpiGuess / kMmPerInch / fullPerWorking;
   for (int i = 1; i < count; ++i) {
     const int w = stats.at<int>(i, cv::CC_STAT_WIDTH), h = stats.at<int>(i, cv::CC_STAT_HEIGHT);
-    if (std::min(w, h) < std::max(2.0, 0.5 * pxMin)) continue;  // specks and lines of text
+    if (std::min(w, h) < std::max(2.0, 0.5 * pxMin)) continue;  // dust and lines of text
     Blob blob;
     blob.centre = cv::Point2d((centroids.at<double>(i, 0) + 0.5) * fullPerWorking - 0.5,
                               (centroids.at<double>(i, 1) + 0.5) * fullPerWorking - 0.5);
     blob.width = w * fullPerWorking;
     blob.height = h * fullPerWorking;
-    blob.area = stats.at<int>(i, cv::CC_STAT_AREA) * fullPerWorking * fullPerWorking;
+    blob.area = static_cast<double>(stats.at<int>(i, cv::CC_STAT_AREA)) * fullPerWorking * fullPerWorking;
     blobs.push_back(blob);
   }
 

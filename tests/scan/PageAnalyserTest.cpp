@@ -71,6 +71,7 @@ std::vector<PageCase> pageCases() {
   add({.name = "stretched_3pc_unevenly",
        .defects = [](const cv::Mat& page) { return stretchedUnevenly(page, 0.03); }});
   add({.name = "scaled_down_3pc", .defects = [](const cv::Mat& page) { return scaledBy(page, 0.97); }});
+  add({.name = "scaled_up_3pc", .defects = [](const cv::Mat& page) { return scaledBy(page, 1.03); }});
   add({.name = "blur_and_noise",
        .defects = [](const cv::Mat& page) { return blurredAndNoisy(page, 1.0, 12); }});
   add({.name = "jpeg_60", .defects = [](const cv::Mat& page) { return jpegRecoded(page, 60); }});
