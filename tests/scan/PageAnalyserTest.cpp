@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -42,6 +43,8 @@ struct PageCase {
   int quarterTurns = 0;
 };
 
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
+
 std::vector<PageCase> pageCases() {
   std::vector<PageCase> cases;
   const auto add = [&](PageCase c) { cases.push_back(std::move(c)); };
@@ -70,6 +73,9 @@ std::vector<PageCase> pageCases() {
        .quarterTurns = 1});
   add({.name = "stretched_3pc_unevenly",
        .defects = [](const cv::Mat& page) { return stretchedUnevenly(page, 0.03); }});
+  // 2 mm at 200 dpi: a straight track through the marks would miss the
+  // middle lines' columns by about half a bubble.
+  add({.name = "bowed_2mm", .defects = [](const cv::Mat& page) { return bowed(page, 16); }});
   add({.name = "scaled_down_3pc", .defects = [](const cv::Mat& page) { return scaledBy(page, 0.97); }});
   add({.name = "scaled_up_3pc", .defects = [](const cv::Mat& page) { return scaledBy(page, 1.03); }});
   add({.name = "blur_and_noise",

@@ -138,6 +138,19 @@ cv::Mat stretchedUnevenly(const cv::Mat& page, double meanStretch) {
   return out;
 }
 
+cv::Mat bowed(const cv::Mat& page, double shiftPixels) {
+  cv::Mat mapX(page.size(), CV_32FC1), mapY(page.size(), CV_32FC1);
+  for (int y = 0; y < page.rows; ++y) {
+    const double shift = shiftPixels * std::sin(kPi * y / page.rows);
+    float* xs = mapX.ptr<float>(y);
+    float* ys = mapY.ptr<float>(y);
+    for (int x = 0; x < page.cols; ++x) xs[x] = static_cast<float>(x - shift), ys[x] = static_cast<float>(y);
+  }
+  cv::Mat out;
+  cv::remap(page, out, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(255));
+  return out;
+}
+
 cv::Mat blurredAndNoisy(const cv::Mat& page, double blurSigma, double noiseSigma) {
   cv::Mat blurred;
   cv::GaussianBlur(page, blurred, cv::Size(0, 0), blurSigma);

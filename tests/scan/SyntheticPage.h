@@ -35,6 +35,9 @@ cv::Mat turnedClockwise(const cv::Mat& page, int quarterTurns);
 // Taller by `meanStretch` overall, stretched twice as much at the top as
 // on average and hardly at all at the bottom.
 cv::Mat stretchedUnevenly(const cv::Mat& page, double meanStretch);
+// Rows shifted sideways along a bow, the middle of the page by
+// `shiftPixels`: a sheet that did not lie flat.
+cv::Mat bowed(const cv::Mat& page, double shiftPixels);
 cv::Mat blurredAndNoisy(const cv::Mat& page, double blurSigma, double noiseSigma);
 cv::Mat jpegRecoded(const cv::Mat& page, int quality);
 // Paper and ink as a dull scan shows them: paper at `paper`, black at `ink`.
