@@ -27,7 +27,8 @@ std::vector<SyntheticPage::Mark> markPattern(int lines, double darkness) {
                                              {2, 10}, {2, 11}, {5, 20},    {6, 20}};
   for (int line = 1; line <= lines; ++line) positions.insert({line, (line * 7) % sg::kColumns + 1});
   std::vector<SyntheticPage::Mark> marks;
-  for (const auto& [line, column] : positions) marks.push_back({line, column, darkness});
+  for (const auto& [line, column] : positions)
+    if (line <= lines) marks.push_back({line, column, darkness});
   return marks;
 }
 
@@ -43,7 +44,9 @@ struct PageCase {
   int quarterTurns = 0;
 };
 
-void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PageCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::vector<PageCase> pageCases() {
   std::vector<PageCase> cases;
@@ -54,6 +57,8 @@ std::vector<PageCase> pageCases() {
   add({.name = "clean_600dpi", .dpi = 600, .lines = 40});
   add({.name = "letter_300dpi", .dpi = 300, .paper = sg::Paper::Letter, .lines = 60});
   add({.name = "back_side", .back = true});
+  // So little ink that the page's darkest thousandths are bubble outlines.
+  add({.name = "three_lines", .lines = 3});
   for (const double degrees : {3.0, -3.0, 5.0, -5.0})
     add({.name = degrees == 3.0    ? "rotated_plus3"
                  : degrees == -3.0 ? "rotated_minus3"
@@ -78,6 +83,8 @@ std::vector<PageCase> pageCases() {
   add({.name = "bowed_2mm", .defects = [](const cv::Mat& page) { return bowed(page, 16); }});
   add({.name = "scaled_down_3pc", .defects = [](const cv::Mat& page) { return scaledBy(page, 0.97); }});
   add({.name = "scaled_up_3pc", .defects = [](const cv::Mat& page) { return scaledBy(page, 1.03); }});
+  add({.name = "black_scanner_bed",
+       .defects = [](const cv::Mat& page) { return withBorder(page, 0.03, 20); }});
   add({.name = "blur_and_noise",
        .defects = [](const cv::Mat& page) { return blurredAndNoisy(page, 1.0, 12); }});
   add({.name = "jpeg_60", .defects = [](const cv::Mat& page) { return jpegRecoded(page, 60); }});

@@ -80,10 +80,10 @@ cv::Mat SyntheticPage::draw() const {
       .clone();
 }
 
-cv::Mat withBorder(const cv::Mat& page, double fraction) {
+cv::Mat withBorder(const cv::Mat& page, double fraction, int grey) {
   const int x = static_cast<int>(page.cols * fraction), y = static_cast<int>(page.rows * fraction);
   cv::Mat out;
-  cv::copyMakeBorder(page, out, y, y, x, x, cv::BORDER_CONSTANT, cv::Scalar(255));
+  cv::copyMakeBorder(page, out, y, y, x, x, cv::BORDER_CONSTANT, cv::Scalar(grey));
   return out;
 }
 

@@ -28,7 +28,8 @@ struct SyntheticPage {
 };
 
 // Defects, each on an 8-bit grey picture.
-cv::Mat withBorder(const cv::Mat& page, double fraction);
+// A scanner bed around the page, `fraction` of its size on every side.
+cv::Mat withBorder(const cv::Mat& page, double fraction, int grey = 255);
 cv::Mat rotatedBy(const cv::Mat& page, double degrees);  // about the centre, same canvas
 cv::Mat scaledBy(const cv::Mat& page, double factor);
 cv::Mat turnedClockwise(const cv::Mat& page, int quarterTurns);
