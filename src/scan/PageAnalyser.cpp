@@ -245,6 +245,7 @@ std::optional<Track> findTrack(const std::vector<Blob>& blobs, cv::Size picture,
     const double across = acrossIsX ? blob.centre.x : blob.centre.y;
     if (std::abs(across - (slope * along + intercept)) <= band / 2) onLine.push_back(blob);
   }
+  if (onLine.size() < 3) return std::nullopt;
   fitLine(onLine, acrossIsX, slope, intercept);
 
   const double norm = std::hypot(1.0, slope);
