@@ -164,6 +164,9 @@ struct Track {
   cv::Point2d u, v;
   int quarterTurns = 0;
   double skewDegrees = 0;
+  // Set when the track breaks off: the marks read before the gap (0: the
+  // gap lies before the longest piece).
+  std::optional<int> brokenAfter;
 };
 
 // Marks lying along one straight line, slanted by at most kMostSkewDegrees:
@@ -290,6 +293,16 @@ std::optional<Track> findTrack(const std::vector<Blob>& blobs, cv::Size picture,
   if (bestCount < 3) return std::nullopt;
   track.marks.assign(onLine.begin() + static_cast<std::ptrdiff_t>(bestFirst),
                      onLine.begin() + static_cast<std::ptrdiff_t>(bestFirst + bestCount));
+  // A mark lost to a smudge or a tear leaves the track going on a few
+  // pitches further. Reading the longer piece alone would shift every line
+  // below the gap, so such a page is refused.
+  const auto pitchesAway = [&](std::size_t a, std::size_t b) {
+    return dot(onLine[b].centre - onLine[a].centre, track.v) / pitch;
+  };
+  const std::size_t last = bestFirst + bestCount - 1;
+  const bool gapBefore = bestFirst > 0 && pitchesAway(bestFirst - 1, bestFirst) < 4.5;
+  const bool gapAfter = last + 1 < onLine.size() && pitchesAway(last, last + 1) < 4.5;
+  if (gapBefore || gapAfter) track.brokenAfter = gapBefore ? 0 : static_cast<int>(bestCount);
   return track;
 }
 
@@ -415,6 +428,14 @@ PageAnalysis PageAnalyser::analyse(const cv::Mat& image) const {
   if (!found)
     return failure(PageFailure::NoTimingTrack, QStringLiteral("no timing track was found on any edge"));
   Track track = *found;
+  if (track.brokenAfter)
+    return failure(PageFailure::NoTimingTrack,
+                   *track.brokenAfter
+                       ? QStringLiteral("the timing track breaks off after %1 marks: a mark is "
+                                        "missing or smudged")
+                             .arg(*track.brokenAfter)
+                       : QStringLiteral("the timing track breaks off: a mark is missing or "
+                                        "smudged"));
   {
     const double pxPerMmGuess = dpiGuess / kMmPerInch;
     for (Blob& mark : track.marks)

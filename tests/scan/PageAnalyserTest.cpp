@@ -177,9 +177,10 @@ TEST(PageAnalyser, ReadsAQImageAsItsGreyPicture) {
 
 // What is not a readable form page is told apart, never read and never a crash.
 TEST(PageAnalyser, RefusesWhatIsNotAFormPage) {
-  const auto drawn = [](bool track, bool orientationMarks) {
+  const auto drawn = [](bool track, bool orientationMarks, int missingTimingMark = 0) {
     SyntheticPage page;
     page.track = track;
+    page.missingTimingMark = missingTimingMark;
     page.orientationMarks = orientationMarks;
     page.marks = markPattern(page.lines, 0.8);
     return page.draw();
@@ -200,6 +201,9 @@ TEST(PageAnalyser, RefusesWhatIsNotAFormPage) {
        PageFailure::BlankPage},
       {"no timing track", [&] { return drawn(false, true); }, PageFailure::NoTimingTrack},
       {"no orientation mark", [&] { return drawn(true, false); }, PageFailure::NotAForm},
+      // Read from its longer piece, every line past the gap would shift.
+      {"timing mark 20 missing", [&] { return drawn(true, true, 20); }, PageFailure::NoTimingTrack},
+      {"timing mark 50 missing", [&] { return drawn(true, true, 50); }, PageFailure::NoTimingTrack},
       {"random noise",
        [] {
          cv::Mat noise(2339, 1654, CV_8UC1);

@@ -53,7 +53,8 @@ cv::Mat SyntheticPage::draw() const {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     if (track)
-      for (int line = 1; line <= lines; ++line) painter.drawRect(sg::timingMarkRect(line));
+      for (int line = 1; line <= lines; ++line)
+        if (line != missingTimingMark) painter.drawRect(sg::timingMarkRect(line));
     if (orientationMarks)
       for (const QRectF& square : sg::orientationMarks(paper, back)) painter.drawRect(square);
 

@@ -20,6 +20,7 @@ struct SyntheticPage {
   int lines = 62;
   bool back = false;
   bool track = true;
+  int missingTimingMark = 0;  // a line whose timing mark is not printed
   bool orientationMarks = true;
   std::vector<Mark> marks;
 
