@@ -10,6 +10,7 @@
 #include "app/TranscribingOperator.h"
 #include "common/TextLines.h"
 #include "device/RecordingOmrApi.h"
+#include "scan/ImageReaderKind.h"
 #include "sim/ReaderSelection.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString* error) {
 void CliSession::addOptions(QCommandLineParser& parser) {
   parser.addOption(
       {kFolder, QStringLiteral("program folder (settings, layouts, side files)"), QStringLiteral("DIR")});
-  parser.addOption({kReader, QStringLiteral("sim:DECK or vendor[:LIBRARY]"), QStringLiteral("READER")});
+  parser.addOption({kReader, QStringLiteral("sim:DECK, images:PATH or vendor[:LIBRARY]"), QStringLiteral("READER")});
   parser.addOption(
       {kAnswers, QStringLiteral("the operator's answers, one per line"), QStringLiteral("FILE")});
   parser.addOption(
@@ -99,7 +100,7 @@ CliSession::CliSession(const QCommandLineParser& parser)
   }
   m_operator = std::make_unique<TranscribingOperator>(*m_answering);
 
-  ReaderSelection selection = ReaderSelection::open(parser.value(kReader));
+  ReaderSelection selection = ReaderSelection::open(parser.value(kReader), {imageReaderKind()});
   if (!selection.reader) {
     m_error = selection.error;
     return;

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
+#include "scan/ImageReaderKind.h"
 #include "sim/ReaderSelection.h"
 
 #include <QApplication>
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("folder"), QStringLiteral("program folder (settings, layouts, side files)"),
                     QStringLiteral("DIR")});
   parser.addOption({QStringLiteral("reader"),
-                    QStringLiteral("sim:DECK for the simulated reader, vendor[:LIBRARY] for the reader's library "
+                    QStringLiteral("sim:DECK for the simulated reader, images:PATH for scanned pages (a folder, a TIFF "
+                                   "or a PDF), vendor[:LIBRARY] for the reader's library "
                                    "(default: the library when it loads, else the simulated reader with the "
                                    "built-in sample deck)"),
                     QStringLiteral("READER")});
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  ReaderSelection selection = ReaderSelection::open(parser.value(QStringLiteral("reader")));
+  ReaderSelection selection = ReaderSelection::open(parser.value(QStringLiteral("reader")), {imageReaderKind()});
   if (!selection.reader) {
     QMessageBox::critical(nullptr, QStringLiteral("Korvel"), selection.error);
     return 2;

@@ -6,7 +6,7 @@
 #include <QImageReader>
 #include <QStringList>
 
-#include <poppler/qt6/poppler-qt6.h>
+#include <poppler-qt6.h>
 
 #include <algorithm>
 
@@ -19,7 +19,9 @@ QString sizeProblem(const QSize& size) {
         .arg(size.height())
         .arg(ImagePages::kLargestSide);
   if (size.width() < ImagePages::kSmallestSide || size.height() < ImagePages::kSmallestSide)
-    return QStringLiteral("the picture is %1 x %2 pixels, too small for a page").arg(size.width()).arg(size.height());
+    return QStringLiteral("the picture is %1 x %2 pixels, too small for a page")
+        .arg(size.width())
+        .arg(size.height());
   return {};
 }
 
@@ -142,7 +144,8 @@ QStringList imageFilesIn(const QString& folder) {
     patterns << QStringLiteral("*.%1").arg(QLatin1String(extension));
   QStringList files;
   const QDir dir(folder);
-  for (const QString& name : dir.entryList(patterns, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase))
+  for (const QString& name :
+       dir.entryList(patterns, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase))
     files << dir.filePath(name);
   return files;
 }

@@ -1,0 +1,32 @@
+#include "scan/ImageReaderKind.h"
+
+#include "scan/ImageSheetSource.h"
+#include "sim/SimulatedReader.h"
+
+namespace {
+
+// A back unit: the back page of a sheet is read when the settings say a
+// double-sided machine and sheet.
+constexpr std::uint32_t kBackUnitEquipment = 0x00010000;
+
+}  // namespace
+
+ReaderSelection::Kind imageReaderKind() {
+  return {QStringLiteral("images"), QStringLiteral("images:PATH"), [](const QString& path) {
+            ReaderSelection selection;
+            if (path.isEmpty()) {
+              selection.error =
+                  QStringLiteral("--reader images: needs a folder or file of scanned pages (images:PATH)");
+              return selection;
+            }
+            std::unique_ptr<ImagePages> pages = ImagePages::open(path, selection.error);
+            if (!pages) return selection;
+            Deck reader;
+            reader.model = QStringLiteral("KORVEL-IMAGES");
+            reader.equipment = kBackUnitEquipment;
+            selection.reader = std::make_unique<SimulatedReader>(
+                std::move(reader), std::make_unique<ImageSheetSource>(std::move(pages)));
+            selection.description = QStringLiteral("scanned images: %1").arg(path);
+            return selection;
+          }};
+}

@@ -1,0 +1,58 @@
+#include "scan/ImageSheetSource.h"
+
+namespace {
+
+std::uint32_t statusOf(const ImagePages::Page& page, const PageAnalysis& analysis) {
+  if (!page.problem.isEmpty()) return ImageSheetSource::kCannotTakeSheet;
+  switch (analysis.failure) {
+    case PageFailure::None:
+      return analysis.back ? ImageSheetSource::kConfigurationError : 0;
+    case PageFailure::ImageTooSmall:
+    case PageFailure::ImageTooLarge:
+      return ImageSheetSource::kCannotTakeSheet;
+    case PageFailure::BlankPage:
+      return ImageSheetSource::kWhiteLevelError;
+    case PageFailure::NoTimingTrack:
+      return ImageSheetSource::kTimingMarkError;
+    case PageFailure::NotAForm:
+      return ImageSheetSource::kConfigurationError;
+  }
+  return ImageSheetSource::kCannotTakeSheet;
+}
+
+}  // namespace
+
+ImageSheetSource::ImageSheetSource(std::unique_ptr<ImagePages> pages) : m_pages(std::move(pages)) {}
+
+std::optional<ImageSheetSource::ReadPage> ImageSheetSource::readPage() {
+  std::optional<ImagePages::Page> page = m_pages->next();
+  if (!page) return std::nullopt;
+  ReadPage read{std::move(*page), {}};
+  if (read.page.problem.isEmpty()) read.analysis = m_analyser.analyse(read.page.image);
+  // The picture is not needed once it is analysed; only the next page's
+  // stays in memory.
+  read.page.image = QImage();
+  return read;
+}
+
+std::optional<DeckSheet> ImageSheetSource::next() {
+  std::optional<ReadPage> front = m_pending ? std::move(m_pending) : readPage();
+  m_pending.reset();
+  if (!front) return std::nullopt;
+
+  DeckSheet sheet;
+  sheet.status = statusOf(front->page, front->analysis);
+  if (sheet.status != 0) return sheet;
+  sheet.front = DeckSheet::marksFrom(front->analysis.marks);
+  sheet.lines = front->analysis.lineCount;
+
+  std::optional<ReadPage> after = readPage();
+  if (!after) return sheet;
+  if (after->analysis.ok() && after->analysis.back) {
+    sheet.back = DeckSheet::marksFrom(after->analysis.marks);
+    sheet.backLines = after->analysis.lineCount;
+  } else if (after->analysis.failure != PageFailure::BlankPage || !after->page.problem.isEmpty()) {
+    m_pending = std::move(after);
+  }
+  return sheet;
+}

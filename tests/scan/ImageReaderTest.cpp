@@ -1,0 +1,149 @@
+#include "CliRunner.h"
+#include "SyntheticPage.h"
+#include "scan/ImagePages.h"
+#include "scan/ImageSheetSource.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <opencv2/imgcodecs.hpp>
+
+#include <string>
+
+namespace {
+
+// A form of ten lines whose one question, on line 2, takes columns 1 to 5.
+constexpr int kLines = 10;
+
+SyntheticPage answered(int column, bool back = false) {
+  SyntheticPage page;
+  page.lines = kLines;
+  page.back = back;
+  if (column > 0) page.marks.push_back({2, column, 0.8});
+  return page;
+}
+
+SyntheticPage withoutTrack() {
+  SyntheticPage page = answered(2);
+  page.track = false;
+  return page;
+}
+
+cv::Mat blankPage() {
+  return cv::Mat(2339, 1654, CV_8UC1, cv::Scalar(255));
+}
+
+// Pages written into a folder as files named in the order they are read.
+class ScannedFolder : public testing::Test {
+ protected:
+  void add(const cv::Mat& picture) {
+    const std::string name =
+        m_dir.filePath(QStringLiteral("page%1.png").arg(++m_pages, 3, 10, QChar(u'0'))).toStdString();
+    ASSERT_TRUE(cv::imwrite(name, picture));
+  }
+  void addFile(const char* name, const QByteArray& bytes) {
+    QFile file(m_dir.filePath(
+        QStringLiteral("page%1%2").arg(++m_pages, 3, 10, QChar(u'0')).arg(QLatin1String(name))));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
+  // The sheets the pages make, as (status, front's first marked column on
+  // line 2 or 0, back read).
+  std::vector<std::tuple<std::uint32_t, int, bool>> sheets() {
+    QString error;
+    ImageSheetSource source(ImagePages::open(m_dir.path(), error));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    std::vector<std::tuple<std::uint32_t, int, bool>> made;
+    while (std::optional<DeckSheet> sheet = source.next()) {
+      int column = 0;
+      for (const DeckSheet::Mark& mark : sheet->front)
+        if (mark.line == 2 && mark.darkness >= 9 && column == 0) column = mark.column;
+      made.emplace_back(sheet->status, column, !sheet->back.isEmpty() || sheet->backLines.has_value());
+    }
+    return made;
+  }
+
+  QTemporaryDir m_dir;
+  int m_pages = 0;
+};
+
+TEST_F(ScannedFolder, PagesMakeSheetsAndTheirFaultsReaderStatuses) {
+  add(answered(3).draw());
+  add(answered(4, true).draw());  // the back of the first sheet
+  add(answered(1).draw());
+  add(blankPage());  // the empty back of a single-sided form
+  add(withoutTrack().draw());
+  add(answered(0, true).draw());  // a back with no front before it
+  addFile(".png", "not a picture");
+  add(blankPage());  // alone: no front before it
+  add(answered(5).draw());
+  using Sheet = std::tuple<std::uint32_t, int, bool>;
+  const std::vector<Sheet> expected = {
+      {0, 3, true},
+      {0, 1, false},
+      {ImageSheetSource::kTimingMarkError, 0, false},
+      {ImageSheetSource::kConfigurationError, 0, false},
+      {ImageSheetSource::kCannotTakeSheet, 0, false},
+      {ImageSheetSource::kWhiteLevelError, 0, false},
+      {0, 5, false},
+  };
+  EXPECT_EQ(sheets(), expected);
+}
+
+// The whole reading run on scanned pages, from the command line: the
+// records of the pages that are sheets, and the page without a timing track
+// met as a reader's timing-mark error, which the operator lets go by.
+TEST_F(ScannedFolder, ReadThroughTheCommandLine) {
+  add(answered(3).draw());
+  add(withoutTrack().draw());
+  add(answered(1).draw());
+  QTemporaryDir program;
+  QFile layout(program.filePath("form.omrf"));
+  ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+  layout.write("10=48=8=N=*= =\r\n02=02=01=05=00=Y=ABCDE=Y=SORU1=Soru 1=\r\n");
+  layout.close();
+  QFile answers(program.filePath("answers.txt"));
+  ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
+  answers.write("Evet\nHayır\n");  // go on past the fault; stop at the empty tray
+  answers.close();
+  const cli_test::Result result =
+      cli_test::run({"read", "--folder", program.path(), "--layout", "FORM", "--data",
+                     program.filePath("veri"), "--reader", "images:" + m_dir.path(), "--answers",
+                     answers.fileName(), "--transcript", program.filePath("t.jsonl")});
+  EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+  EXPECT_EQ(cli_test::readFile(program.filePath("veri.txt")), "C\r\nA\r\n");
+  EXPECT_TRUE(result.out.contains("saved 2, rejected 0, dropped 0, skipped at a reader fault 1"))
+      << result.out.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(cli_test::readFile(program.filePath("t.jsonl")))
+                  .contains(u"Ön Yüz Okuma Çizgisi Hatası"));
+}
+
+TEST(ImagesReader, RefusesWhatHoldsNoPages) {
+  QTemporaryDir dir;
+  QFile text(dir.filePath("notes.txt"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("hello");
+  text.close();
+  QFile pdf(dir.filePath("empty.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+  pdf.write("%PDF-1.4\n%%EOF\n");
+  pdf.close();
+  const struct {
+    QString path;
+    const char* message;
+  } cases[] = {
+      {dir.filePath("missing"), "no such folder or file"},
+      {dir.path(), "no image files"},
+      {dir.filePath("notes.txt"), "neither a picture nor a PDF"},
+      {dir.filePath("empty.pdf"), "empty.pdf"},
+  };
+  for (const auto& c : cases) {
+    const cli_test::Result result = cli_test::run({"connect", "--reader", "images:" + c.path});
+    EXPECT_EQ(result.exitCode, 2) << c.path.toStdString();
+    EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+  }
+}
+
+}  // namespace
