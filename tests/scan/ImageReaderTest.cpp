@@ -4,6 +4,8 @@
 #include "scan/ImageSheetSource.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,67 @@ TEST_F(ScannedFolder, ReadThroughTheCommandLine) {
       << result.out.toStdString();
   EXPECT_TRUE(QString::fromUtf8(cli_test::readFile(program.filePath("t.jsonl")))
                   .contains(u"Ön Yüz Okuma Çizgisi Hatası"));
+}
+
+QImage pictureOf(const cv::Mat& grey) {
+  return QImage(grey.data, grey.cols, grey.rows, static_cast<qsizetype>(grey.step), QImage::Format_Grayscale8)
+      .copy();
+}
+
+// The pages of one file: a multi-page TIFF as a scanner's feeder writes
+// it, and a PDF of scanned pages; the front and back pages of each make
+// one sheet.
+TEST(ImagesReader, ReadsThePagesOfATiffAndOfAPdf) {
+  QTemporaryDir dir;
+  const cv::Mat front = answered(2).draw();
+  const cv::Mat back = answered(4, true).draw();
+  const QString tiff = dir.filePath("feeder.tif");
+  ASSERT_TRUE(cv::imwritemulti(tiff.toStdString(), std::vector<cv::Mat>{front, back, front}));
+  const QString pdf = dir.filePath("scans.pdf");
+  {
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(200);
+    QPainter painter(&writer);
+    painter.drawImage(QRect(0, 0, writer.width(), writer.height()), pictureOf(front));
+    writer.newPage();
+    painter.drawImage(QRect(0, 0, writer.width(), writer.height()), pictureOf(back));
+  }
+  const struct {
+    QString path;
+    std::vector<bool> backs;  // per sheet: a back page joined it
+  } cases[] = {
+      {tiff, {true, false}},
+      {pdf, {true}},
+  };
+  for (const auto& c : cases) {
+    QString error;
+    ImageSheetSource source(ImagePages::open(c.path, error));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    std::vector<bool> backs;
+    while (std::optional<DeckSheet> sheet = source.next()) {
+      EXPECT_EQ(sheet->status, 0u) << c.path.toStdString();
+      EXPECT_EQ(sheet->lines, kLines);
+      backs.push_back(sheet->backLines.has_value());
+    }
+    EXPECT_EQ(backs, c.backs) << c.path.toStdString();
+  }
+}
+
+// A picture too large for any page is refused from its header, before a
+// byte of it is decoded.
+TEST(ImagesReader, RefusesAHugePictureBeforeDecodingIt) {
+  QTemporaryDir dir;
+  const cv::Mat wide(10, 30001, CV_8UC1, cv::Scalar(255));
+  ASSERT_TRUE(cv::imwrite(dir.filePath("wide.png").toStdString(), wide));
+  QString error;
+  std::unique_ptr<ImagePages> pages = ImagePages::open(dir.filePath("wide.png"), error);
+  ASSERT_TRUE(pages);
+  const std::optional<ImagePages::Page> page = pages->next();
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->image.isNull());
+  EXPECT_TRUE(page->problem.contains("30001 x 10")) << page->problem.toStdString();
 }
 
 TEST(ImagesReader, RefusesWhatHoldsNoPages) {
