@@ -1,5 +1,7 @@
 #include "scan/ImageSheetSource.h"
 
+#include <ZXing/ReadBarcode.h>
+
 namespace {
 
 std::uint32_t statusOf(const ImagePages::Page& page, const PageAnalysis& analysis) {
@@ -29,15 +31,14 @@ std::optional<ImageSheetSource::ReadPage> ImageSheetSource::readPage() {
   if (!page) return std::nullopt;
   ReadPage read{std::move(*page), {}};
   if (read.page.problem.isEmpty()) read.analysis = m_analyser.analyse(read.page.image);
-  // The picture is not needed once it is analysed; only the next page's
-  // stays in memory.
-  read.page.image = QImage();
   return read;
 }
 
 std::optional<DeckSheet> ImageSheetSource::next() {
   std::optional<ReadPage> front = m_pending ? std::move(m_pending) : readPage();
   m_pending.reset();
+  m_frontPicture = QImage();
+  m_barcode.reset();
   if (!front) return std::nullopt;
 
   DeckSheet sheet;
@@ -45,6 +46,9 @@ std::optional<DeckSheet> ImageSheetSource::next() {
   if (sheet.status != 0) return sheet;
   sheet.front = DeckSheet::marksFrom(front->analysis.marks);
   sheet.lines = front->analysis.lineCount;
+  // Only the front page is kept, for its barcode: at most this page and
+  // the one read after it are in memory.
+  m_frontPicture = std::move(front->page.image);
 
   std::optional<ReadPage> after = readPage();
   if (!after) return sheet;
@@ -55,4 +59,23 @@ std::optional<DeckSheet> ImageSheetSource::next() {
     m_pending = std::move(after);
   }
   return sheet;
+}
+
+QByteArray ImageSheetSource::barcodeOf(const DeckSheet&) {
+  if (m_barcode) return *m_barcode;
+  m_barcode = QByteArray();
+  if (m_frontPicture.isNull()) return *m_barcode;
+  const QImage grey = m_frontPicture.convertToFormat(QImage::Format_Grayscale8);
+  m_frontPicture = QImage();
+  ZXing::DecodeHints hints;
+  hints.setTryHarder(true);
+  hints.setTryRotate(true);
+  const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                              static_cast<int>(grey.bytesPerLine()));
+  const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+  if (!result.isValid()) return *m_barcode;
+  const ZXing::ByteArray& bytes = result.bytes();
+  m_barcode = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))
+                  .left(DeckSheet::kMaxBarcodeLength);
+  return *m_barcode;
 }

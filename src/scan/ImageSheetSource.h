@@ -32,6 +32,10 @@ class ImageSheetSource : public SheetSource {
   explicit ImageSheetSource(std::unique_ptr<ImagePages> pages);
 
   std::optional<DeckSheet> next() override;
+  /// The barcode on the sheet's front page, read with ZXing when the reader
+  /// is asked for it, at most 16 characters as a reader's barcode unit
+  /// returns them; nothing when none is found.
+  QByteArray barcodeOf(const DeckSheet& sheet) override;
 
  private:
   struct ReadPage {
@@ -45,4 +49,7 @@ class ImageSheetSource : public SheetSource {
   /// A page read to see whether it was the back of the sheet before, and
   /// found to start the next one.
   std::optional<ReadPage> m_pending;
+  /// The front page of the sheet fed last, for its barcode, until it is read.
+  QImage m_frontPicture;
+  std::optional<QByteArray> m_barcode;
 };

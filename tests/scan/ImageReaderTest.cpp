@@ -8,6 +8,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
 
@@ -181,6 +183,41 @@ TEST(ImagesReader, RefusesAHugePictureBeforeDecodingIt) {
   ASSERT_TRUE(page);
   EXPECT_TRUE(page->image.isNull());
   EXPECT_TRUE(page->problem.contains("30001 x 10")) << page->problem.toStdString();
+}
+
+// A sheet's barcode is read from its front page when the reader is asked
+// for it, as a barcode unit returns it: at most 16 characters.
+TEST(ImagesReader, ReadsTheBarcodeOfTheFrontPage) {
+  const struct {
+    std::string text;  // empty: no barcode printed
+    QByteArray read;
+  } cases[] = {
+      {"0012345", "0012345"},
+      {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP"},
+      {"", ""},
+  };
+  QTemporaryDir dir;
+  int page = 0;
+  for (const auto& c : cases) {
+    cv::Mat picture = answered(1).draw();
+    if (!c.text.empty()) {
+      const ZXing::BitMatrix bars =
+          ZXing::MultiFormatWriter(ZXing::BarcodeFormat::Code128).encode(c.text, 700, 120);
+      const ZXing::Matrix<std::uint8_t> pixels = ZXing::ToMatrix<std::uint8_t>(bars);
+      const cv::Mat code(pixels.height(), pixels.width(), CV_8UC1, const_cast<std::uint8_t*>(pixels.data()));
+      code.copyTo(picture(cv::Rect(800, 2050, code.cols, code.rows)));
+    }
+    ASSERT_TRUE(cv::imwrite(dir.filePath(QStringLiteral("p%1.png").arg(++page)).toStdString(), picture));
+  }
+  QString error;
+  ImageSheetSource source(ImagePages::open(dir.path(), error));
+  for (const auto& c : cases) {
+    const std::optional<DeckSheet> sheet = source.next();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->status, 0u);
+    EXPECT_EQ(source.barcodeOf(*sheet), c.read) << c.text;
+    EXPECT_EQ(source.barcodeOf(*sheet), c.read) << "asked twice";
+  }
 }
 
 TEST(ImagesReader, RefusesWhatHoldsNoPages) {

@@ -17,6 +17,10 @@ class SheetSource {
   virtual std::optional<DeckSheet> next() = 0;
   /// How many sheets are left, when the source can tell without reading them.
   virtual std::optional<int> remaining() const { return std::nullopt; }
+  /// The barcode of `sheet`, the sheet next() gave last, asked for only
+  /// when the reader is asked for it: a source whose barcodes take work to
+  /// read reads them then. By default the sheet's own.
+  virtual QByteArray barcodeOf(const DeckSheet& sheet) { return sheet.barcode; }
 };
 
 /// A deck's stack of sheets, first sheet first.

@@ -175,7 +175,7 @@ omr::Result SimulatedReader::OMR_GetBarcodeInfo(std::int16_t&, std::int16_t&) {
 omr::Result SimulatedReader::OMR_GetBarcodeData(std::int32_t, omr::BarcodeRecord&, std::int16_t& length,
                                                 std::int16_t&, omr::BarcodeBuffer& data) {
   if (!m_open) return kNotConnected;
-  const QByteArray barcode = m_lastFed ? m_lastFed->barcode : QByteArray();
+  const QByteArray barcode = m_lastFed ? m_source->barcodeOf(*m_lastFed) : QByteArray();
   // A deck holds at most 16 characters; a sheet built in code is cut there
   // so the terminating 0 still fits the 17 bytes.
   const qsizetype count = std::min<qsizetype>(barcode.size(), DeckSheet::kMaxBarcodeLength);
