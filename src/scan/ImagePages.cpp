@@ -29,7 +29,10 @@ QString sizeProblem(const QSize& size) {
 // hold several.
 class ImageFilePages {
  public:
-  explicit ImageFilePages(const QString& path) : m_path(path), m_reader(path) {
+  explicit ImageFilePages(const QString& path)
+      : ImageFilePages(std::make_unique<QFile>(path), QFileInfo(path).fileName()) {}
+  ImageFilePages(std::unique_ptr<QIODevice> device, QString name)
+      : m_device(std::move(device)), m_name(std::move(name)), m_reader(m_device.get()) {
     m_reader.setAutoTransform(true);
     m_count = m_reader.canRead() ? std::max(1, m_reader.imageCount()) : 1;
   }
@@ -39,7 +42,7 @@ class ImageFilePages {
   std::optional<ImagePages::Page> next() {
     if (m_read >= m_count) return std::nullopt;
     ImagePages::Page page;
-    page.name = QFileInfo(m_path).fileName();
+    page.name = m_name;
     if (m_count > 1) page.name += QStringLiteral(", page %1").arg(m_read + 1);
     if (m_read > 0 && !m_reader.jumpToNextImage()) {
       page.problem = QStringLiteral("the page cannot be found in the file");
@@ -61,7 +64,8 @@ class ImageFilePages {
   }
 
  private:
-  QString m_path;
+  std::unique_ptr<QIODevice> m_device;
+  QString m_name;
   QImageReader m_reader;
   int m_count = 1;
   int m_read = 0;
@@ -70,6 +74,7 @@ class ImageFilePages {
 class FilePages : public ImagePages {
  public:
   explicit FilePages(const QString& path) : m_file(path) {}
+  FilePages(std::unique_ptr<QIODevice> device, QString name) : m_file(std::move(device), std::move(name)) {}
   std::optional<Page> next() override { return m_file.next(); }
   std::optional<int> remaining() const override { return std::nullopt; }
 
@@ -183,4 +188,8 @@ std::unique_ptr<ImagePages> ImagePages::open(const QString& path, QString& error
     return nullptr;
   }
   return std::make_unique<FilePages>(path);
+}
+
+std::unique_ptr<ImagePages> ImagePages::fromDevice(std::unique_ptr<QIODevice> device, const QString& name) {
+  return std::make_unique<FilePages>(std::move(device), name);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 
@@ -32,6 +33,8 @@ class ImagePages {
   /// `error` set, when there is nothing there to read (no such path, an
   /// empty folder, a file that is no image and no PDF, a PDF with no pages).
   static std::unique_ptr<ImagePages> open(const QString& path, QString& error);
+  /// The pages of one picture file's bytes in `device`, named `name`.
+  static std::unique_ptr<ImagePages> fromDevice(std::unique_ptr<QIODevice> device, const QString& name);
 
   /// The next page; nothing after the last.
   virtual std::optional<Page> next() = 0;
