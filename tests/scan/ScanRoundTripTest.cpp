@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -121,5 +122,75 @@ INSTANTIATE_TEST_SUITE_P(
                     ScanCase{"jpeg_60", {"--jpeg", "60"}}, ScanCase{"every_second_turned", {"--turned"}},
                     ScanCase{"faint_marks", {"--faint"}, true}),
     [](const testing::TestParamInfo<ScanCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A values file goes through the same marking as `korvel-cli deck`: the
+// sample deck was made from the sample values with seed 1, so its pages
+// come out the same.
+TEST(ScanCommand, ValuesGiveThePagesOfTheDeckTheyMake) {
+  QTemporaryDir fromDeck, fromValues;
+  const QStringList common = {"scan", "--layout", samples + "/exam.omrf", "--sheets", "1", "--dpi", "100"};
+  const cli_test::Result deck =
+      cli_test::run(common + QStringList{"--deck", samples + "/exam-clean.deck", "--out", fromDeck.path()});
+  ASSERT_EQ(deck.exitCode, 0) << deck.err.toStdString();
+  const cli_test::Result values =
+      cli_test::run(common + QStringList{"--values", samples + "/exam-clean.values", "--seed", "1", "--out",
+                                         fromValues.path()});
+  ASSERT_EQ(values.exitCode, 0) << values.err.toStdString();
+  const QStringList pages = QDir(fromDeck.path()).entryList(QDir::Files, QDir::Name);
+  ASSERT_EQ(pages, (QStringList{"sheet0001-1-front.png", "sheet0001-2-back.png"}));
+  EXPECT_EQ(QDir(fromValues.path()).entryList(QDir::Files, QDir::Name), pages);
+  for (const QString& page : pages)
+    EXPECT_EQ(cli_test::readFile(fromValues.filePath(page)), cli_test::readFile(fromDeck.filePath(page)))
+        << page.toStdString();
+}
+
+// Wrong arguments are usage errors (2), inputs that cannot be used are
+// failures (1); either way the folder is left as it was.
+TEST(ScanCommand, RefusesWhatItCannotDoAndWritesNothing) {
+  QTemporaryDir dir;
+  QFile brokenDeck(dir.filePath("broken.deck"));
+  ASSERT_TRUE(brokenDeck.open(QIODevice::WriteOnly));
+  brokenDeck.write("sheet\n4 99 12\n");
+  brokenDeck.close();
+  QDir(dir.path()).mkpath("used");
+  QFile earlier(dir.filePath("used/page.png"));
+  ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+  earlier.close();
+  const QString layout = samples + "/exam.omrf";
+  const QString deck = samples + "/exam-clean.deck";
+  const QString out = dir.filePath("pages");
+  const struct {
+    QStringList arguments;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {{"--deck", deck, "--out", out}, 2, "--layout is missing"},
+      {{"--layout", layout, "--out", out}, 2, "either --values or --deck"},
+      {{"--layout", layout, "--deck", deck, "--values", samples + "/exam-clean.values", "--out", out},
+       2,
+       "either --values or --deck"},
+      {{"--layout", layout, "--deck", deck}, 2, "--out is missing"},
+      {{"--layout", layout, "--deck", deck, "--out", out, "--rotate", "45"}, 2, "--rotate"},
+      {{"--layout", layout, "--deck", deck, "--out", out, "--dpi", "50"}, 2, "--dpi"},
+      {{"--layout", layout, "--deck", deck, "--out", out, "--jpeg", "0"}, 2, "--jpeg"},
+      {{"--layout", layout, "--deck", deck, "--out", out, "--noise", "lots"}, 2, "--noise"},
+      {{"--layout", layout, "--deck", deck, "--out", out, "--paper", "a3"}, 2, "a3"},
+      {{"--layout", dir.filePath("none.omrf"), "--deck", deck, "--out", out}, 1, "no such layout"},
+      {{"--layout", layout, "--deck", brokenDeck.fileName(), "--out", out}, 1, "broken.deck:2"},
+      {{"--layout", layout, "--deck", deck, "--out", out, "--first", "21"}, 1, "no sheet 21"},
+      {{"--layout", layout, "--deck", deck, "--out", dir.filePath("used")}, 1, "not empty"},
+  };
+  for (const auto& c : cases) {
+    const cli_test::Result result = cli_test::run(QStringList{"scan"} + c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+    EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out)) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(QDir(dir.filePath("used")).entryList(QDir::Files), QStringList{"page.png"});
+  }
+}
 
 }  // namespace
