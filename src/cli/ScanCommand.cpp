@@ -65,7 +65,8 @@ std::optional<double> number(const QCommandLineParser& parser, const QCommandLin
   bool ok = false;
   const QString text = parser.value(option);
   const double value = text.toDouble(&ok);
-  if (!ok || value < least || value > most) {
+  // Written so that "nan", which parses, falls outside every range.
+  if (!ok || !(value >= least && value <= most)) {
     *problem = QStringLiteral("--%1 must be a number from %2 to %3, not \"%4\"")
                    .arg(option.names().first())
                    .arg(least)

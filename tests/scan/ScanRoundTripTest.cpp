@@ -178,6 +178,7 @@ TEST(ScanCommand, RefusesWhatItCannotDoAndWritesNothing) {
       {{"--layout", layout, "--deck", deck, "--out", out, "--dpi", "50"}, 2, "--dpi"},
       {{"--layout", layout, "--deck", deck, "--out", out, "--jpeg", "0"}, 2, "--jpeg"},
       {{"--layout", layout, "--deck", deck, "--out", out, "--noise", "lots"}, 2, "--noise"},
+      {{"--layout", layout, "--deck", deck, "--out", out, "--blur", "nan"}, 2, "--blur"},
       {{"--layout", layout, "--deck", deck, "--out", out, "--paper", "a3"}, 2, "a3"},
       {{"--layout", dir.filePath("none.omrf"), "--deck", deck, "--out", out}, 1, "no such layout"},
       {{"--layout", layout, "--deck", brokenDeck.fileName(), "--out", out}, 1, "broken.deck:2"},
