@@ -114,6 +114,19 @@ TEST_P(ScanRoundTrip, ReadingTheScansWritesTheSimulatedReadersRecords) {
   EXPECT_EQ(cli_test::readFile(program.filePath("exam.dat")), expected);
 }
 
+// The sample scans are sheets 6 and 7 of the sample deck, slanted, grainy
+// and saved as JPEG at 150 dpi: they still read as those sheets.
+TEST(SampleScans, ReadAsTheDeckSheetsTheyWereMadeFrom) {
+  QTemporaryDir program;
+  QFile::copy(samples + "/sekonic.ini", program.filePath("sekonic.ini"));
+  QFile::copy(samples + "/exam.omrf", program.filePath("exam.omrf"));
+  const cli_test::Result result = cli_test::run(
+      {"read", "--folder", program.path(), "--layout", "EXAM", "--data", program.filePath("exam.dat"),
+       "--reader", "images:" + samples + "/scans", "--answers", samples + "/exam-scans.answers"});
+  ASSERT_EQ(result.exitCode, 0) << result.err.toStdString() << result.out.toStdString();
+  EXPECT_EQ(cli_test::readFile(program.filePath("exam.dat")), simulatedRecords().mid(5, 2).join('\n') + '\n');
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Conditions, ScanRoundTrip,
     testing::Values(ScanCase{"clean_200dpi", {}}, ScanCase{"rotated_3", {"--rotate", "3"}},
