@@ -6,7 +6,9 @@
 #   - the sample registration deck (layout REGISTRATION, barcode on): a
 #     fixed value, running numbers, a stop value, a duplicate check, a year
 #     out of its bounds corrected by the operator, and a sheet without a
-#     barcode that is dropped.
+#     barcode that is dropped;
+#   - the sample scans (samples/scans, layout EXAM): two exam sheets scanned
+#     front and back, read as pictures instead of through a mark reader.
 #
 # The runs work in fresh copies of samples/ under build/demo, so the samples
 # stay as they are. Pass --keep to continue the data files of the last demo,
@@ -35,16 +37,17 @@ if [ "${1:-}" != "--keep" ]; then
 fi
 show_ansi() { if command -v iconv >/dev/null; then iconv -f CP1254 -t UTF-8 "$1"; else cat "$1"; fi; }
 
-# demo_reading FOLDER SETTINGS LAYOUT DECK ANSWERS DATA: one reading in its
+# demo_reading FOLDER SETTINGS LAYOUT READER ANSWERS DATA: one reading in its
 # own program folder, then the questions asked and the records written.
+# READER is sim:DECK or images:PATH.
 demo_reading() {
-  local folder="$1" settings="$2" layout="$3" deck="$4" answers="$5" data="$6"
+  local folder="$1" settings="$2" layout="$3" reader="$4" answers="$5" data="$6"
   mkdir -p "$folder"
   cp "$root"/samples/*.omrf "$folder/"
   cp "$settings" "$folder/sekonic.ini"
-  echo "== Reading samples/$(basename "$deck") with layout $layout =="
+  echo "== Reading samples/$(basename "${reader#*:}") with layout $layout =="
   "$cli" read --folder "$folder" --layout "$layout" --data "$folder/$data" \
-    --reader "sim:$deck" --answers "$answers" \
+    --reader "$reader" --answers "$answers" \
     --transcript "$folder/transcript.jsonl" --device-log "$folder/device.log"
   echo
   echo "== Questions asked and answered (${folder#"$root"/}/transcript.jsonl) =="
@@ -55,7 +58,9 @@ demo_reading() {
   echo
 }
 
-demo_reading "$demo" "$root/samples/sekonic.ini" EXAM "$root/samples/exam-clean.deck" \
+demo_reading "$demo" "$root/samples/sekonic.ini" EXAM "sim:$root/samples/exam-clean.deck" \
   "$root/samples/exam-clean.answers" exam.dat
 demo_reading "$demo/registration" "$root/samples/registration-sekonic.ini" REGISTRATION \
-  "$root/samples/registration.deck" "$root/samples/registration.answers" kayit.dat
+  "sim:$root/samples/registration.deck" "$root/samples/registration.answers" kayit.dat
+demo_reading "$demo/scans" "$root/samples/sekonic.ini" EXAM "images:$root/samples/scans" \
+  "$root/samples/exam-scans.answers" exam.dat

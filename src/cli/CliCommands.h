@@ -20,4 +20,5 @@ int runDensityCommand(const QStringList& arguments);
 int runFormCommand(const QStringList& arguments);
 int runLayoutCommand(const QStringList& arguments);
 int runReadCommand(const QStringList& arguments);
+int runScanCommand(const QStringList& arguments);
 int runSettingsCommand(const QStringList& arguments);

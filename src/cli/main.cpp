@@ -51,6 +51,15 @@ const char kUsage[] =
     "       [--transcript FILE] [--device-log FILE]\n"
     "                                 a reading run of layout NAME into the data file PATH, as the\n"
     "                                 Read command does; one line per sheet, then a summary line\n"
+    "  scan --layout FILE.omrf (--values FILE | --deck FILE) --out DIR [--dpi N] [--rotate DEG]\n"
+    "       [--stretch P] [--noise S] [--blur R] [--jpeg Q] [--turned] [--faint] [--seed N]\n"
+    "       [--paper a4|letter] [--first N] [--sheets N]\n"
+    "                                 filled sheets as a scanner gives them: the layout's form with\n"
+    "                                 the deck's marks (or the marks the values make) in pencil, one\n"
+    "                                 picture per side in DIR, named in feeding order:\n"
+    "                                 sheet0001-1-front.png, sheet0001-2-back.png, ...; slanted,\n"
+    "                                 stretched, grainy, blurred, JPEG or turned as asked; read\n"
+    "                                 them with --reader images:DIR\n"
     "  settings --folder DIR [--save] print the settings of DIR/sekonic.ini as JSON;\n"
     "                                 --save then writes them back as the panel's OK button does";
 
@@ -59,7 +68,8 @@ const char kUsage[] =
 int main(int argc, char* argv[]) {
   // Forms are drawn with fonts, which need the GUI application; headless,
   // without a display to ask.
-  const bool drawing = argc >= 2 && std::string_view(argv[1]) == "form";
+  const bool drawing =
+      argc >= 2 && (std::string_view(argv[1]) == "form" || std::string_view(argv[1]) == "scan");
   if (drawing && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::unique_ptr<QCoreApplication> app =
       drawing ? std::unique_ptr<QCoreApplication>(std::make_unique<QGuiApplication>(argc, argv))
@@ -74,6 +84,7 @@ int main(int argc, char* argv[]) {
       {QStringLiteral("form"), runFormCommand},
       {QStringLiteral("layout"), runLayoutCommand},
       {QStringLiteral("read"), runReadCommand},
+      {QStringLiteral("scan"), runScanCommand},
       {QStringLiteral("settings"), runSettingsCommand},
   };
   if (arguments.size() < 2 || !commands.contains(arguments.at(1))) {

@@ -19,6 +19,7 @@
 namespace {
 
 namespace sg = sheet_geometry;
+using namespace scan_defects;
 
 // Marks that test the grid's edges and neighbours: the corners, a pair side
 // by side, a pair one above the other, and one wandering mark per line.
