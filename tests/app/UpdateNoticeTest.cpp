@@ -17,17 +17,17 @@ std::optional<QString> noticeFor(const QString& afterLeadIn) {
 
 TEST(UpdateNotice, NewerBuildsGiveTheTextFromTheTenthCharacterOn) {
   const char* const cases[] = {
-      {"125 Yeni özellikler"},
-      {"125"},
-      {"124.5"},       // a fraction above the own build is newer
-      {"124.000001"},  // however small, as long as it is not zero
-      {"  \t125 leading blanks belong to the notice"},
-      {"\n126\nsecond line"},
-      {"0125"},
-      {"125abc"},
-      {"125.5.7"},  // the second point ends the number
-      {"1000"},
-      {"99999999999999999999999999999999999999999999"},
+      "125 Yeni özellikler",
+      "125",
+      "124.5",       // a fraction above the own build is newer
+      "124.000001",  // however small, as long as it is not zero
+      "  \t125 leading blanks belong to the notice",
+      "\n126\nsecond line",
+      "0125",
+      "125abc",
+      "125.5.7",  // the second point ends the number
+      "1000",
+      "99999999999999999999999999999999999999999999",
   };
   for (const char* c : cases) {
     const QString rest = QString::fromUtf8(c);
@@ -39,24 +39,24 @@ TEST(UpdateNotice, NewerBuildsGiveTheTextFromTheTenthCharacterOn) {
 
 TEST(UpdateNotice, SameOrOlderBuildsAndOtherTextsGiveNone) {
   const char* const cases[] = {
-      {"124"},
-      {"124 the build already running"},
-      {"124.0"},
-      {"124.000"},
-      {"124."},
-      {"4.125"},  // four and a fraction is less than 124
-      {"123.99999999999999999999"},
-      {"000124"},
-      {"99"},
-      {"v125"},  // a letter at the tenth character
-      {"-125"},
-      {"+125"},
-      {".125"},
-      {"1 25"},  // the blank ends the number
-      {"12e5"},  // no exponents
-      {""},
-      {"   "},
-      {"１２５"},  // full-width digits are not digits here
+      "124",
+      "124 the build already running",
+      "124.0",
+      "124.000",
+      "124.",
+      "4.125",  // four and a fraction is less than 124
+      "123.99999999999999999999",
+      "000124",
+      "99",
+      "v125",  // a letter at the tenth character
+      "-125",
+      "+125",
+      ".125",
+      "1 25",  // the blank ends the number
+      "12e5",  // no exponents
+      "",
+      "   ",
+      "１２５",  // full-width digits are not digits here
   };
   for (const char* c : cases) EXPECT_EQ(noticeFor(QString::fromUtf8(c)), std::nullopt) << c;
 }
