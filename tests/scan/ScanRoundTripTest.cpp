@@ -20,7 +20,9 @@ namespace {
 constexpr int kFirstSheet = 5;
 constexpr int kSheets = 3;
 constexpr int kThreshold = 8;  // exam.omrf's
-// The most an unmarked printed bubble reads.
+// The most an unmarked position reads. Every grid position is read, and a
+// field's label is printed over positions no field reads: its letters reach
+// 5 there ("Soru 1" on line 37, columns 1 and 2).
 constexpr int kBlankBubble = 5;
 
 struct ScanCase {
