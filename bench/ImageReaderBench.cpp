@@ -4,8 +4,9 @@
 // core. Prints the time per page spent decoding the files apart from the
 // analysis, the sheets per second, and the process's peak memory.
 //
-//   image_reader_bench [PAGES]   (default 10; the pages are hard links to
-//                                 one file, so 10,000 cost no disk)
+//   image_reader_bench [PAGES] [png|jpg]   (default 10 PNG pages; the pages
+//                                 are hard links to one file, so 10,000 cost
+//                                 no disk; JPEG pages at quality 85)
 
 #include "SyntheticPage.h"
 #include "scan/ImagePages.h"
@@ -35,6 +36,8 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   const int pages = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  const QString format =
+      argc > 2 && QByteArray(argv[2]) == "jpg" ? QStringLiteral("jpg") : QStringLiteral("png");
   cv::setNumThreads(1);
 
   SyntheticPage page;
@@ -42,10 +45,10 @@ int main(int argc, char* argv[]) {
   page.lines = 62;
   for (int line = 1; line <= page.lines; ++line) page.marks.push_back({line, (line * 7) % 48 + 1, 0.8});
   QTemporaryDir folder;
-  const QString first = folder.filePath(QStringLiteral("page00001.png"));
-  if (!cv::imwrite(first.toStdString(), page.draw())) return 1;
+  const QString first = folder.filePath(QStringLiteral("page00001.") + format);
+  if (!cv::imwrite(first.toStdString(), page.draw(), {cv::IMWRITE_JPEG_QUALITY, 85})) return 1;
   for (int k = 2; k <= pages; ++k) {
-    const QString name = folder.filePath(QStringLiteral("page%1.png").arg(k, 5, 10, QChar(u'0')));
+    const QString name = folder.filePath(QStringLiteral("page%1.%2").arg(k, 5, 10, QChar(u'0')).arg(format));
     if (::link(first.toLocal8Bit().constData(), name.toLocal8Bit().constData()) != 0) return 1;
   }
 
@@ -70,7 +73,7 @@ int main(int argc, char* argv[]) {
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("pages: %d, read as 62-line sheets: %d\n", pages, read);
+  std::printf("pages: %d (%s), read as 62-line sheets: %d\n", pages, qPrintable(format), read);
   std::printf("decoding the files: %.1f ms per page\n", decoding / pages);
   std::printf("analysis: %.1f ms per page\n", analysing / pages);
   std::printf("sheets per second: %.0f\n", 1000.0 * pages / total);
