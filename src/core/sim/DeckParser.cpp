@@ -74,91 +74,100 @@ class Parser {
     if (first >= u'0' && first <= u'9') return parseMarkLine(line, tokens, problem);
 
     const QString keyword = tokens[0].toString().toLower();
-    const auto noMoreThan = [&](qsizetype count) {
-      if (tokens.size() <= count) return true;
-      *problem = QStringLiteral("unexpected %1").arg(quoted(tokens[count]));
-      return false;
-    };
-    const auto hexArgument = [&](std::uint32_t* target) {
-      if (tokens.size() < 2) {
-        *problem = QStringLiteral("%1 needs a hexadecimal word").arg(keyword);
-        return false;
-      }
-      if (!noMoreThan(2)) return false;
-      const auto value = decksyntax::hexWord(tokens[1], problem);
-      if (!value) return false;
-      *target = *value;
-      return true;
-    };
-
-    if (keyword == u"model" || keyword == u"equipment" || keyword == u"open" || keyword == u"connectstatus") {
-      if (m_inSheet) {
-        *problem = QStringLiteral("%1 belongs before the first sheet").arg(keyword);
-        return false;
-      }
-      if (!m_readerKeywords.contains(keyword)) {
-        m_readerKeywords.append(keyword);
-      } else {
-        *problem = QStringLiteral("%1 given twice").arg(keyword);
-        return false;
-      }
-      if (keyword == u"model") return parseModel(line, problem);
-      if (keyword == u"equipment") return hexArgument(&m_deck.equipment);
-      if (keyword == u"connectstatus") return hexArgument(&m_deck.connectStatus);
-      if (tokens.size() < 2 || tokens[1].compare(u"fail", Qt::CaseInsensitive) != 0) {
-        *problem = QStringLiteral("expected 'open fail'");
-        return false;
-      }
-      if (!noMoreThan(2)) return false;
-      m_deck.openFails = true;
-      return true;
-    }
-
+    if (keyword == u"model" || keyword == u"equipment" || keyword == u"open" || keyword == u"connectstatus")
+      return parseReaderLine(keyword, line, tokens, problem);
     if (keyword == u"sheet") {
-      if (!noMoreThan(1)) return false;
+      if (!noMoreThan(tokens, 1, problem)) return false;
       finishSheet();
       startSheet();
       return true;
     }
-
     if (keyword == u"status" || keyword == u"lines" || keyword == u"backlines" || keyword == u"barcode" ||
-        keyword == u"front" || keyword == u"back") {
-      if (!m_inSheet) {
-        *problem = QStringLiteral("%1 before the first sheet").arg(keyword);
-        return false;
-      }
-      if (keyword == u"front" || keyword == u"back") {
-        if (!noMoreThan(1)) return false;
-        m_side = keyword == u"back" ? DeckSheet::kBack : DeckSheet::kFront;
-        return true;
-      }
-      if (m_sheetKeywords.contains(keyword)) {
-        *problem = QStringLiteral("%1 given twice for this sheet").arg(keyword);
-        return false;
-      }
-      m_sheetKeywords.append(keyword);
-      if (keyword == u"status") return hexArgument(&m_sheet.status);
-      if (tokens.size() < 2) {
-        *problem = keyword == u"barcode" ? QStringLiteral("barcode needs its characters")
-                                         : QStringLiteral("%1 needs a number").arg(keyword);
-        return false;
-      }
-      if (!noMoreThan(2)) return false;
-      if (keyword == u"barcode") {
-        *problem = decksyntax::barcodeProblem(tokens[1]);
-        if (!problem->isEmpty()) return false;
-        m_sheet.barcode = tokens[1].toLatin1();
-        return true;
-      }
-      const auto count =
-          decksyntax::decimal(tokens[1], 0, omr::kSheetLines, QStringLiteral("line count"), problem);
-      if (!count) return false;
-      (keyword == u"lines" ? m_sheet.lines : m_sheet.backLines) = *count;
-      return true;
-    }
+        keyword == u"front" || keyword == u"back")
+      return parseSheetLine(keyword, tokens, problem);
 
     *problem = QStringLiteral("unknown keyword %1").arg(quoted(tokens[0]));
     return false;
+  }
+
+  static bool noMoreThan(const QList<QStringView>& tokens, qsizetype count, QString* problem) {
+    if (tokens.size() <= count) return true;
+    *problem = QStringLiteral("unexpected %1").arg(quoted(tokens[count]));
+    return false;
+  }
+
+  static bool hexArgument(const QString& keyword, const QList<QStringView>& tokens, std::uint32_t* target,
+                          QString* problem) {
+    if (tokens.size() < 2) {
+      *problem = QStringLiteral("%1 needs a hexadecimal word").arg(keyword);
+      return false;
+    }
+    if (!noMoreThan(tokens, 2, problem)) return false;
+    const auto value = decksyntax::hexWord(tokens[1], problem);
+    if (!value) return false;
+    *target = *value;
+    return true;
+  }
+
+  // The reader's own lines, each at most once and before the first sheet.
+  bool parseReaderLine(const QString& keyword, QStringView line, const QList<QStringView>& tokens,
+                       QString* problem) {
+    if (m_inSheet) {
+      *problem = QStringLiteral("%1 belongs before the first sheet").arg(keyword);
+      return false;
+    }
+    if (m_readerKeywords.contains(keyword)) {
+      *problem = QStringLiteral("%1 given twice").arg(keyword);
+      return false;
+    }
+    m_readerKeywords.append(keyword);
+    if (keyword == u"model") return parseModel(line, problem);
+    if (keyword == u"equipment") return hexArgument(keyword, tokens, &m_deck.equipment, problem);
+    if (keyword == u"connectstatus") return hexArgument(keyword, tokens, &m_deck.connectStatus, problem);
+    if (tokens.size() < 2 || tokens[1].compare(u"fail", Qt::CaseInsensitive) != 0) {
+      *problem = QStringLiteral("expected 'open fail'");
+      return false;
+    }
+    if (!noMoreThan(tokens, 2, problem)) return false;
+    m_deck.openFails = true;
+    return true;
+  }
+
+  // A sheet's own lines: the side its marks go to, and its status, line
+  // counts and barcode, each at most once per sheet.
+  bool parseSheetLine(const QString& keyword, const QList<QStringView>& tokens, QString* problem) {
+    if (!m_inSheet) {
+      *problem = QStringLiteral("%1 before the first sheet").arg(keyword);
+      return false;
+    }
+    if (keyword == u"front" || keyword == u"back") {
+      if (!noMoreThan(tokens, 1, problem)) return false;
+      m_side = keyword == u"back" ? DeckSheet::kBack : DeckSheet::kFront;
+      return true;
+    }
+    if (m_sheetKeywords.contains(keyword)) {
+      *problem = QStringLiteral("%1 given twice for this sheet").arg(keyword);
+      return false;
+    }
+    m_sheetKeywords.append(keyword);
+    if (keyword == u"status") return hexArgument(keyword, tokens, &m_sheet.status, problem);
+    if (tokens.size() < 2) {
+      *problem = keyword == u"barcode" ? QStringLiteral("barcode needs its characters")
+                                       : QStringLiteral("%1 needs a number").arg(keyword);
+      return false;
+    }
+    if (!noMoreThan(tokens, 2, problem)) return false;
+    if (keyword == u"barcode") {
+      *problem = decksyntax::barcodeProblem(tokens[1]);
+      if (!problem->isEmpty()) return false;
+      m_sheet.barcode = tokens[1].toLatin1();
+      return true;
+    }
+    const auto count =
+        decksyntax::decimal(tokens[1], 0, omr::kSheetLines, QStringLiteral("line count"), problem);
+    if (!count) return false;
+    (keyword == u"lines" ? m_sheet.lines : m_sheet.backLines) = *count;
+    return true;
   }
 
   bool parseModel(QStringView line, QString* problem) {
