@@ -236,7 +236,8 @@ TEST_P(TallyTest, EverySheetFedLandsInExactlyOneTally) {
 
 // What the observer is told of each sheet: its marks when they were read,
 // the values as decoded and as the record was made of them after the
-// operator's correction.
+// operator's correction, and the boxes shown about it with their answers
+// (not those of the run's start or its empty hopper).
 TEST(ReadingRun, TheObserverSeesEverySheetAsReadAndAsWritten) {
   ReadingRig rig;
   rig.panel.selectOption2(PanelIndex::Option2DuplexMachineYes);
@@ -252,12 +253,15 @@ TEST(ReadingRun, TheObserverSeesEverySheetAsReadAndAsWritten) {
   EXPECT_EQ(jammed.fate, SheetFate::SkippedAtFault);
   EXPECT_FALSE(jammed.frontRead);
   EXPECT_TRUE(jammed.decoded.isEmpty());
+  EXPECT_EQ(jammed.questions, QStringList({"Ana Gövde : Okuma Sensörü Kağıt Sıkıştı|Evet"}));
   const RunRig::ReportedSheet& corrected = rig.reported[1];
   EXPECT_EQ(corrected.fate, SheetFate::Saved);
   EXPECT_TRUE(corrected.frontRead);
   EXPECT_TRUE(corrected.backRead);
   EXPECT_EQ(corrected.decoded, QStringList({"*", "A", "E"}));
   EXPECT_EQ(corrected.written, QStringList({"B", "A", "E"}));
+  EXPECT_EQ(corrected.questions, QStringList({"Hatalı kodlanan alan var (Soru 1 Ön Yüz)! Kaydedilsin mi?|Evet",
+                                              "Lütfen yazınızSoru 1 Ön Yüz|B"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -104,8 +104,9 @@ class RunRig : public RunObserver {
     SheetFate fate = SheetFate::Dropped;
     bool frontRead = false;
     bool backRead = false;
-    QStringList decoded;  // empty: not decoded
-    QStringList written;  // empty: did not reach the output
+    QStringList decoded;    // empty: not decoded
+    QStringList written;    // empty: did not reach the output
+    QStringList questions;  // "text|answer" of each box shown about it
   };
 
   void sheetEnded(const SheetReport& sheet) override {
@@ -115,8 +116,12 @@ class RunRig : public RunObserver {
         for (const RunFieldTable::Entry& entry : table->entries) values << entry.FieldValue;
       return values;
     };
+    QStringList questions;
+    if (sheet.questions)
+      for (const TranscriptEntry& box : *sheet.questions)
+        questions << box.text.section(u'\r', 0, 0) + u'|' + box.answer.value_or("<none>");
     reported.append({sheet.number, sheet.fate, sheet.front != nullptr, sheet.back != nullptr,
-                     valuesOf(sheet.decoded), valuesOf(sheet.written)});
+                     valuesOf(sheet.decoded), valuesOf(sheet.written), questions});
   }
 
   // Every box as "kind|title|text|default|answer" (blank parts left empty).

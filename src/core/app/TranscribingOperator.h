@@ -11,7 +11,7 @@ struct TranscriptEntry {
   QString kind;  ///< "ok", "yesno", "yesnocancel" or "input"
   QString title;
   QString text;
-  QString defaultText;            ///< input boxes only
+  QString defaultText;  ///< input boxes only
   /// The button's Turkish caption or the text typed; nothing when an input
   /// box was cancelled or the box got no answer.
   std::optional<QString> answer;
@@ -27,6 +27,8 @@ class TranscribingOperator : public Operator {
   std::optional<QString> inputBox(const InputBoxRequest& request) override;
 
   const QList<TranscriptEntry>& transcript() const { return m_transcript; }
+  /// Starts the transcript afresh, as for each sheet of a run.
+  void clear() { m_transcript.clear(); }
 
   /// The Turkish caption of a button ("Evet", "Hayır", "İptal", "Tamam").
   static QString caption(MessageAnswer answer);

@@ -55,10 +55,9 @@ void setUpBarcodeUnit(OmrApi& api) {
 // What every run holds from its set-up to its end: the files it opens, the
 // clearing up at its end, and the reader connection.
 struct RunScope {
-  RunScope(RunEnvironment& env, const RunOptions& options)
+  RunScope(RunEnvironment& env, Operator& person, const RunOptions& options)
       : ending(runFiles, env.StopRequested),
-        connection(env.reader, env.person, options.device, env.readerState, [this] { runFiles.closeAll(); }) {
-  }
+        connection(env.reader, person, options.device, env.readerState, [this] { runFiles.closeAll(); }) {}
 
   RunFiles runFiles;
   RunEnding ending;
@@ -67,7 +66,7 @@ struct RunScope {
 
 }  // namespace
 
-ReadingRun::ReadingRun(RunEnvironment& environment) : m_env(environment) {}
+ReadingRun::ReadingRun(RunEnvironment& environment) : m_env(environment), m_person(environment.person) {}
 
 RunOptions ReadingRun::currentOptions() const {
   return RunOptions::from(m_env.settings, m_env.panel);
@@ -113,7 +112,7 @@ bool ReadingRun::sheetLimitReached(RunFiles& runFiles) {
 RunResult ReadingRun::Reader(const QString& fmt_dosya, const QString& DosyaAdi) {
   RunResult result;
   const RunOptions options = currentOptions();
-  RunScope scope(m_env, options);
+  RunScope scope(m_env, m_person, options);
   if (!readerReady(options, scope.connection)) {
     result.end = RunEnd::ReaderNotReady;
     return result;
@@ -124,14 +123,15 @@ RunResult ReadingRun::Reader(const QString& fmt_dosya, const QString& DosyaAdi) 
   m_env.views.Text14Visible = !layout.Utf8DataFile;
   RunFieldTable values = RunFieldTable::forLayout(layout);
   DataFiles files(DosyaAdi, layout.Utf8DataFile, &scope.runFiles);
-  PrepareDataFile(layout, options.secondTray, files, values, m_env.views, m_env.counters, m_env.person);
+  PrepareDataFile(layout, options.secondTray, files, values, m_env.views, m_env.counters, m_person);
   const FieldRect blocks = FieldRect::fromLayout(layout);
-  AskStartValues(layout, blocks, values, m_env.person, m_env.picture);
-  RecordOutput output(layout, files, m_env.views, m_env.counters, m_env.person, options.output,
+  AskStartValues(layout, blocks, values, m_person, m_env.picture);
+  RecordOutput output(layout, files, m_env.views, m_env.counters, m_person, options.output,
                       m_env.programFolder, &m_env.reader);
 
   startSheets(options, scope.connection);
-  SheetPipeline pipeline(m_env, options, scope.connection, layout, blocks, values, output, DosyaAdi);
+  SheetPipeline pipeline(m_env, m_person, options, scope.connection, layout, blocks, values, output,
+                         DosyaAdi);
   for (;;) {
     if (stopAtTopOfCycle(scope.runFiles)) {
       result.end = pipeline.stopValueMatched() ? RunEnd::StopValue : RunEnd::Stopped;
@@ -154,7 +154,7 @@ RunResult ReadingRun::Reader(const QString& fmt_dosya, const QString& DosyaAdi) 
 DensityResult ReadingRun::densityRun() {
   DensityResult result;
   const RunOptions options = currentOptions();
-  RunScope scope(m_env, options);
+  RunScope scope(m_env, m_env.person, options);
   RunFiles& runFiles = scope.runFiles;
   ReaderConnection& connection = scope.connection;
   if (!readerReady(options, connection)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TranscribingOperator.h"
 #include "device/OmrApi.h"
 #include "reading/RunObserver.h"
 
@@ -101,4 +102,7 @@ class ReadingRun {
   bool sheetLimitReached(RunFiles& runFiles);
 
   RunEnvironment& m_env;
+  // The environment's operator, with a transcript from which each sheet's
+  // report names the boxes shown about it.
+  TranscribingOperator m_person;
 };

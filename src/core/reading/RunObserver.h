@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/TranscribingOperator.h"
 #include "device/OmrApi.h"
 #include "reading/SheetFate.h"
+
+#include <QList>
 
 #include <cstdint>
 
@@ -29,6 +32,10 @@ struct SheetReport {
   /// record was made from them; null when the sheet did not reach the
   /// output.
   const RunFieldTable* written = nullptr;
+  /// Every box the run showed about this sheet, from its feed to its fate,
+  /// with the operator's answers, in order; the last one has no answer
+  /// when the operator was gone.
+  const QList<TranscriptEntry>* questions = nullptr;
 };
 
 /// Told about a run's progress. The window repaints and takes the Stop

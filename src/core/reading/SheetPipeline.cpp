@@ -7,21 +7,24 @@
 #include "reading/RunOptions.h"
 #include "reading/RunViews.h"
 
-SheetPipeline::SheetPipeline(RunEnvironment& env, const RunOptions& options, ReaderConnection& connection,
-                             const LayoutTable& layout, const FieldRect& blocks, RunFieldTable& values,
-                             RecordOutput& output, const QString& dataFilePath)
+SheetPipeline::SheetPipeline(RunEnvironment& env, TranscribingOperator& person, const RunOptions& options,
+                             ReaderConnection& connection, const LayoutTable& layout, const FieldRect& blocks,
+                             RunFieldTable& values, RecordOutput& output, const QString& dataFilePath)
     : m_env(env),
       m_layout(layout),
       m_values(values),
       m_output(output),
-      m_cycle(env.reader, connection, env.person, options.cycleFor(env.readerState)),
+      m_sheetQuestions(person),
+      m_cycle(env.reader, connection, m_sheetQuestions, options.cycleFor(env.readerState)),
       m_decoder(layout, options.decoding),
-      m_checks(layout, blocks, env.person, env.views.List1, options.checksFor(env.readerState), env.picture),
+      m_checks(layout, blocks, m_sheetQuestions, env.views.List1, options.checksFor(env.readerState),
+               env.picture),
       m_imprint(options.imprint, dataFilePath, env.clock),
       m_backSensorFitted(env.readerState.BackSensorFitted) {}
 
 SheetPipeline::CycleEnd SheetPipeline::runCycle() {
   m_reported = m_decoded = m_reachedOutput = false;
+  m_sheetQuestions.clear();
   try {
     const CycleEnd end = readAndDecide();
     if (end.fate) report(*end.fate);
@@ -96,5 +99,6 @@ void SheetPipeline::report(SheetFate fate) {
   if (m_cycle.backRead()) sheet.back = &m_cycle.back();
   if (m_decoded && m_decodedValues) sheet.decoded = &*m_decodedValues;
   if (m_reachedOutput) sheet.written = &m_values;
+  sheet.questions = &m_sheetQuestions.transcript();
   m_env.observer->sheetEnded(sheet);
 }

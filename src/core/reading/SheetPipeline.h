@@ -23,13 +23,14 @@ struct LayoutTable;
 /// A sheet can leave at any stage; each sheet fed ends with one fate,
 /// counted in the run's tallies and reported to the run's observer.
 ///
-/// `layout`, `values` and `output` belong to the run and must outlive the
-/// pipeline.
+/// `person`, `layout`, `values` and `output` belong to the run and must
+/// outlive the pipeline; `person` passes the run's every box on to the
+/// environment's operator.
 class SheetPipeline {
  public:
-  SheetPipeline(RunEnvironment& env, const RunOptions& options, ReaderConnection& connection,
-                const LayoutTable& layout, const FieldRect& blocks, RunFieldTable& values,
-                RecordOutput& output, const QString& dataFilePath);
+  SheetPipeline(RunEnvironment& env, TranscribingOperator& person, const RunOptions& options,
+                ReaderConnection& connection, const LayoutTable& layout, const FieldRect& blocks,
+                RunFieldTable& values, RecordOutput& output, const QString& dataFilePath);
 
   /// How one cycle ended.
   struct CycleEnd {
@@ -55,6 +56,9 @@ class SheetPipeline {
   const LayoutTable& m_layout;
   RunFieldTable& m_values;
   RecordOutput& m_output;
+  // Every box of the run goes through here, so a sheet's report can name
+  // those shown from its feed on.
+  TranscribingOperator& m_sheetQuestions;
   SheetCycle m_cycle;
   const SheetDecoder m_decoder;
   SheetChecks m_checks;
