@@ -142,12 +142,14 @@ bool CliSession::writeRecords() {
   if (!m_transcriptPath.isEmpty()) {
     QByteArray lines;
     for (const TranscriptEntry& box : m_operator->transcript()) {
-      const QJsonObject entry{
+      QJsonObject entry{
           {"kind", box.kind},
           {"title", box.title},
           {"text", box.text},
           {"default", box.kind == QStringLiteral("input") ? QJsonValue(box.defaultText) : QJsonValue()},
           {"answer", textOrNull(box.answer)}};
+      // Beside the members scripts already read, so they keep working.
+      if (box.field) entry.insert("field", fieldJson(*box.field));
       lines += QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n';
     }
     if (!writeWhole(m_transcriptPath, lines, &error)) {

@@ -110,6 +110,51 @@ TEST_F(ReadCli, TheSummaryAccountsForEverySheetFed) {
 // both sides is its values as decode prints them, with the back side read,
 // and with single-sided sheets on a reader whose back unit then reads
 // nothing.
+// A box of the sheet checks carries the field it asks about as one more
+// member of its transcript line; every other box's line is as it was.
+TEST_F(ReadCli, TheTranscriptShowsTheFieldBehindEachChecksQuestion) {
+  QByteArray answers;
+  for (int i = 0; i < 30; ++i) answers += "Evet\n";
+  EXPECT_EQ(run({"read", "--layout", "EXAM", "--data", m_dir.filePath("sinav.dat"), "--reader",
+                 "sim:" KORVEL_SAMPLES "/exam-faults.deck"},
+                answers),
+            3);
+  int aboutFields = 0;
+  for (const QByteArray& line : read("t.jsonl").split('\n')) {
+    if (line.isEmpty()) continue;
+    const QJsonObject box = QJsonDocument::fromJson(line).object();
+    for (const char* member : {"kind", "title", "text", "default", "answer"})
+      EXPECT_TRUE(box.contains(QLatin1String(member))) << line.constData();
+    const QString text = box["text"].toString();
+    const bool checksQuestion = text.startsWith(QStringLiteral("Hatalı kodlanan alan")) ||
+                                text.startsWith(QStringLiteral("Lütfen yazınız")) ||
+                                text.startsWith(QStringLiteral("Bu bilgi daha önce"));
+    ASSERT_EQ(box.contains("field"), checksQuestion) << line.constData();
+    if (!checksQuestion) continue;
+    ++aboutFields;
+    const QJsonObject field = box["field"].toObject();
+    EXPECT_GT(field["number"].toInt(), 0);
+    EXPECT_EQ(field["side"].toString(), "front");
+    EXPECT_EQ(field["threshold"].toInt(), 8);
+    const QJsonArray positions = field["positions"].toArray();
+    ASSERT_FALSE(positions.isEmpty());
+    // The darkest mark of each unit and its lead over the next, as the
+    // positions give them.
+    for (const QJsonValue unitValue : field["units"].toArray()) {
+      const QJsonObject unit = unitValue.toObject();
+      QList<int> darkness;
+      for (const QJsonValue p : positions) {
+        if (p["unit"].toInt() == unit["unit"].toInt()) darkness << p["darkness"].toInt();
+      }
+      std::sort(darkness.rbegin(), darkness.rend());
+      darkness << 0;
+      EXPECT_EQ(unit["darkest"]["darkness"].toInt(), darkness[0]);
+      EXPECT_EQ(unit["margin"].toInt(), darkness[0] - darkness[1]);
+    }
+  }
+  EXPECT_GT(aboutFields, 0);
+}
+
 TEST_F(ReadCli, DecodeShowsTheRecordTheRunWrites) {
   // The sample deck's sixth sheet, the first to answer questions on the
   // back, alone in a deck of its own on a reader with a back unit.
@@ -138,8 +183,9 @@ TEST_F(ReadCli, DecodeShowsTheRecordTheRunWrites) {
     SCOPED_TRACE(c.name);
     QFile::remove(m_dir.filePath("sekonic.ini"));
     QFile::remove(m_dir.filePath(c.dataFile));
-    if (c.sampleSettings)
+    if (c.sampleSettings) {
       ASSERT_TRUE(QFile::copy(KORVEL_SAMPLES "/sekonic.ini", m_dir.filePath("sekonic.ini")));
+    }
     run({"read", "--layout", "EXAM", "--data", m_dir.filePath("sinav"), "--reader", "sim:" + deck}, "");
     const QByteArray record = read(c.dataFile);
 

@@ -237,7 +237,8 @@ TEST_P(TallyTest, EverySheetFedLandsInExactlyOneTally) {
 // What the observer is told of each sheet: its marks when they were read,
 // the values as decoded and as the record was made of them after the
 // operator's correction, and the boxes shown about it with their answers
-// (not those of the run's start or its empty hopper).
+// (not those of the run's start or its empty hopper), each checks' box with
+// the field it asks about and the marks behind the question.
 TEST(ReadingRun, TheObserverSeesEverySheetAsReadAndAsWritten) {
   ReadingRig rig;
   rig.panel.selectOption2(PanelIndex::Option2DuplexMachineYes);
@@ -253,15 +254,20 @@ TEST(ReadingRun, TheObserverSeesEverySheetAsReadAndAsWritten) {
   EXPECT_EQ(jammed.fate, SheetFate::SkippedAtFault);
   EXPECT_FALSE(jammed.frontRead);
   EXPECT_TRUE(jammed.decoded.isEmpty());
-  EXPECT_EQ(jammed.questions, QStringList({"Ana Gövde : Okuma Sensörü Kağıt Sıkıştı|Evet"}));
+  EXPECT_EQ(jammed.questions, QStringList({"Ana Gövde : Okuma Sensörü Kağıt Sıkıştı|Evet|-"}));
   const RunRig::ReportedSheet& corrected = rig.reported[1];
   EXPECT_EQ(corrected.fate, SheetFate::Saved);
   EXPECT_TRUE(corrected.frontRead);
   EXPECT_TRUE(corrected.backRead);
   EXPECT_EQ(corrected.decoded, QStringList({"*", "A", "E"}));
   EXPECT_EQ(corrected.written, QStringList({"B", "A", "E"}));
-  EXPECT_EQ(corrected.questions, QStringList({"Hatalı kodlanan alan var (Soru 1 Ön Yüz)! Kaydedilsin mi?|Evet",
-                                              "Lütfen yazınızSoru 1 Ön Yüz|B"}));
+  EXPECT_EQ(corrected.questions, QStringList({"Hatalı kodlanan alan var (Soru 1 Ön Yüz)! Kaydedilsin mi?|Evet|1",
+                                              "Lütfen yazınızSoru 1 Ön Yüz|B|1"}));
+  ASSERT_TRUE(corrected.firstField);
+  QStringList marks;
+  for (const FieldInQuestion::Position& p : corrected.firstField->positions)
+    marks << QStringLiteral("%1,%2 %3 %4").arg(p.line).arg(p.column).arg(p.character).arg(p.darkness);
+  EXPECT_EQ(marks, QStringList({"2,1 A 14", "2,2 B 14", "2,3 C 0", "2,4 D 0", "2,5 E 0"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

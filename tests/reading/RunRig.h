@@ -106,7 +106,8 @@ class RunRig : public RunObserver {
     bool backRead = false;
     QStringList decoded;    // empty: not decoded
     QStringList written;    // empty: did not reach the output
-    QStringList questions;  // "text|answer" of each box shown about it
+    QStringList questions;  // "text|answer|field" of each box shown about it ("-": no field)
+    std::optional<FieldInQuestion> firstField;  // the first box's field
   };
 
   void sheetEnded(const SheetReport& sheet) override {
@@ -119,9 +120,12 @@ class RunRig : public RunObserver {
     QStringList questions;
     if (sheet.questions)
       for (const TranscriptEntry& box : *sheet.questions)
-        questions << box.text.section(u'\r', 0, 0) + u'|' + box.answer.value_or("<none>");
+        questions << box.text.section(u'\r', 0, 0) + u'|' + box.answer.value_or("<none>") + u'|' +
+                         (box.field ? QString::number(box.field->number) : QStringLiteral("-"));
     reported.append({sheet.number, sheet.fate, sheet.front != nullptr, sheet.back != nullptr,
-                     valuesOf(sheet.decoded), valuesOf(sheet.written), questions});
+                     valuesOf(sheet.decoded), valuesOf(sheet.written), questions,
+                     sheet.questions && !sheet.questions->isEmpty() ? sheet.questions->first().field
+                                                                     : std::nullopt});
   }
 
   // Every box as "kind|title|text|default|answer" (blank parts left empty).

@@ -109,6 +109,45 @@ TEST_F(ExamSheet, AnUnreadBackLeavesItsAnswersBlankAndOutOfTheChecks) {
   for (int q = 51; q <= 100; ++q) EXPECT_EQ(unread[q + 2], u" ") << "question " << q;
 }
 
+// What a question about a field shows: the positions its decoder reads on
+// the side it is read from, with their characters and darkness.
+TEST_F(ExamSheet, AFieldInQuestionIsDescribedFromTheSideItIsReadFrom) {
+  const SheetDecoder decoder(m_layout, DecodingSettings{});
+  const int question51 = 54;
+  const QChar answer51 = kAnswers[50];
+
+  const std::optional<FieldInQuestion> booklet =
+      decoder.describeField(3, m_front.marks, BackSide::read(m_back.marks));
+  ASSERT_TRUE(booklet);
+  EXPECT_EQ(booklet->number, 3);
+  EXPECT_FALSE(booklet->back);
+  EXPECT_EQ(booklet->threshold, thresholdFromHex(m_layout.ThresholdHex));
+  QStringList seen;
+  for (const FieldInQuestion::Position& p : booklet->positions)
+    seen << QStringLiteral("%1,%2 %3 %4").arg(p.line).arg(p.column).arg(p.character).arg(p.darkness);
+  // Column 27 lies between two choices: marked, but no position.
+  EXPECT_EQ(seen, QStringList({"17,26 A 0", "17,28 B 0", "17,30 C 150", "17,32 D 0"}));
+
+  const std::optional<FieldInQuestion> onBack =
+      decoder.describeField(question51, m_front.marks, BackSide::read(m_back.marks));
+  ASSERT_TRUE(onBack);
+  EXPECT_TRUE(onBack->back);
+  EXPECT_EQ(onBack->darkestFirst(0).first().character, QString(answer51));
+  EXPECT_EQ(onBack->darkestFirst(0).first().darkness, 120 + 51);
+
+  // Without a back unit the same field is read from the front's marks.
+  const std::optional<FieldInQuestion> onFront =
+      decoder.describeField(question51, m_front.marks, BackSide::onFront());
+  ASSERT_TRUE(onFront);
+  EXPECT_FALSE(onFront->back);
+  EXPECT_EQ(onFront->darkestFirst(0).first().darkness, 0);
+
+  // A side that was not read has nothing to show, nor has a field that is
+  // not in the layout.
+  EXPECT_FALSE(decoder.describeField(question51, m_front.marks, BackSide::unread()));
+  EXPECT_FALSE(decoder.describeField(104, m_front.marks, BackSide::read(m_back.marks)));
+}
+
 TEST(BackSideOfRun, FollowsTheReaderAndTheLayout) {
   const omr::MarkBuffer marks{};
   const struct {

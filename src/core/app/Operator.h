@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FieldInQuestion.h"
+
 #include <QString>
 
 #include <optional>
@@ -24,12 +26,17 @@ struct MessageBoxRequest {
   QString text;  ///< lines separated by a carriage return alone
   QString title = QString::fromUtf16(kProgramTitle);
   MessageIcon icon = MessageIcon::None;
+  /// The field the question is about, when it is about one; the text says
+  /// all the operator must know, this only shows the marks behind it.
+  std::optional<FieldInQuestion> field = {};
 };
 
 struct InputBoxRequest {
   QString prompt;
   QString title = QString::fromUtf16(kProgramTitle);
   QString defaultText;
+  /// As for a message box.
+  std::optional<FieldInQuestion> field = {};
 };
 
 /// Thrown by an Operator that can give no more answers (an answers file ran

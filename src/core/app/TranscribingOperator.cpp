@@ -34,7 +34,7 @@ QString TranscribingOperator::caption(MessageAnswer answer) {
 // kept without an answer, so the transcript ends at the question that
 // stopped the run.
 MessageAnswer TranscribingOperator::messageBox(const MessageBoxRequest& request) {
-  TranscriptEntry entry{kindName(request.buttons), request.title, request.text, {}, {}};
+  TranscriptEntry entry{kindName(request.buttons), request.title, request.text, {}, {}, request.field};
   try {
     const MessageAnswer answer = m_inner.messageBox(request);
     entry.answer = caption(answer);
@@ -47,7 +47,8 @@ MessageAnswer TranscribingOperator::messageBox(const MessageBoxRequest& request)
 }
 
 std::optional<QString> TranscribingOperator::inputBox(const InputBoxRequest& request) {
-  TranscriptEntry entry{QStringLiteral("input"), request.title, request.prompt, request.defaultText, {}};
+  TranscriptEntry entry{QStringLiteral("input"), request.title, request.prompt, request.defaultText, {},
+                        request.field};
   try {
     entry.answer = m_inner.inputBox(request);
     m_transcript.append(entry);

@@ -15,6 +15,8 @@ struct TranscriptEntry {
   /// The button's Turkish caption or the text typed; nothing when an input
   /// box was cancelled or the box got no answer.
   std::optional<QString> answer;
+  /// The field the box was about, when it was about one.
+  std::optional<FieldInQuestion> field = {};
 };
 
 /// Passes every box on to another operator and keeps a transcript of what

@@ -32,6 +32,8 @@ class BoxDecoder {
 
   /// Where the decoder reads and what each position stands for.
   const BoxDecoderPlan& plan() const { return m_plan; }
+  /// A position is marked where its darkness is above this.
+  int threshold() const { return m_threshold; }
   /// False when the block reaches outside the mark buffer.
   bool insideBuffer() const { return m_plan.insideBuffer(); }
   /// The alphabet after every replacement and, for a turned form, reversal.

@@ -102,6 +102,13 @@ FieldDecoding::FieldDecoding(const LayoutTable& layout, const DecodingSettings& 
   }
 }
 
+const BoxDecoder* FieldDecoding::decoderOf(int fieldIndex, bool backPass) const {
+  if (fieldIndex < 1 || fieldIndex > fieldCount()) return nullptr;
+  const Field& field = m_fields[static_cast<std::size_t>(fieldIndex - 1)];
+  if (backPass) return field.back == Source::Decoder ? &field.backDecoder : nullptr;
+  return field.front == Source::Decoder ? &field.frontDecoder : nullptr;
+}
+
 void FieldDecoding::frontPass(const omr::MarkBuffer& marks, RunFieldTable& values, int lastField,
                               OmrApi* reader) const {
   const int last = std::min({lastField, fieldCount(), static_cast<int>(values.entries.size())});

@@ -57,6 +57,11 @@ class FieldDecoding {
 
   int fieldCount() const { return static_cast<int>(m_fields.size()); }
 
+  /// The decoder field `fieldIndex` (from 1) is read by in the front pass,
+  /// or in the back pass when `backPass`; null when that pass takes its
+  /// value from elsewhere (a fixed value, a constant, the barcode).
+  const BoxDecoder* decoderOf(int fieldIndex, bool backPass) const;
+
  private:
   enum class Source : std::uint8_t { FixedValue, RunningNumber, Constant, Barcode, Decoder, Nothing };
 

@@ -156,8 +156,8 @@ std::uint32_t SheetChecks::rulesOf(const Field& field) const {
   return rules;
 }
 
-SheetVerdict SheetChecks::check(RunFieldTable& values, std::atomic<bool>& StopRequested,
-                                int firstUnreadField) {
+SheetVerdict SheetChecks::check(RunFieldTable& values, std::atomic<bool>& StopRequested, int firstUnreadField,
+                                const FieldQuestions::Describe* describe) {
   GroupActive.fill(false);
   int count = std::min(static_cast<int>(m_fields.size()), static_cast<int>(values.entries.size()));
   // An unread side has nothing to confirm, correct or find wanting.
@@ -171,6 +171,11 @@ SheetVerdict SheetChecks::check(RunFieldTable& values, std::atomic<bool>& StopRe
       values.field(exempt_answers::kFirstMarkerField).FieldValue == exempt_answers::kExemptMark;
 
   Sheet sheet{values, StopRequested};
+  // The description belongs to this sheet only.
+  struct NoFieldAfter {
+    FieldQuestions& questions;
+    ~NoFieldAfter() { questions.aboutField(0, nullptr); }
+  } noFieldAfter{m_operator};
   // Field by field, each finished before the next: a "K" field switches its
   // group on for the fields after it, "G" values enter List1 in field order,
   // and a "Ç" field's question shows the fields before it as checked.
@@ -178,6 +183,7 @@ SheetVerdict SheetChecks::check(RunFieldTable& values, std::atomic<bool>& StopRe
     std::uint32_t rules = m_fields[static_cast<std::size_t>(i - 1)].rules;
     if (firstColumnExempt && exempt_answers::inColumn(i, 0)) rules &= ~kDoubleMarkQuestions;
     sheet.fieldIndex = i;
+    m_operator.aboutField(i, describe);
     switch (checkField(sheet, rules)) {
       case Step::GoOn:
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/FieldRect.h"
+#include "reading/FieldQuestions.h"
 #include "layout/LayoutTable.h"
 
 #include <QString>
@@ -61,8 +62,11 @@ class SheetChecks {
   /// Checks and corrects `values` in place. Sets `StopRequested` when a
   /// stop value matched (an empty stop value is none); the sheet itself is
   /// finished as the verdict says. Fields from `firstUnreadField` on (0:
-  /// none) lie on a side that was not read and are not checked.
-  SheetVerdict check(RunFieldTable& values, std::atomic<bool>& StopRequested, int firstUnreadField = 0);
+  /// none) lie on a side that was not read and are not checked. Each box
+  /// asked about a field carries that field as `describe` gives it (null:
+  /// none).
+  SheetVerdict check(RunFieldTable& values, std::atomic<bool>& StopRequested, int firstUnreadField = 0,
+                     const FieldQuestions::Describe* describe = nullptr);
 
   /// Kind "N": the characters are base-2 digits, the first of weight 1; the
   /// sum's last three digits, zero-padded.
@@ -134,7 +138,7 @@ class SheetChecks {
 
   const LayoutTable& m_layout;
   FieldRect m_rect;
-  Operator& m_operator;
+  FieldQuestions m_operator;
   QStringList& m_list1;
   SheetCheckSettings m_settings;
   SheetPicture* m_picture;

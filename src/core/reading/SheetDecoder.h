@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FieldInQuestion.h"
 #include "device/OmrApi.h"
 #include "layout/LayoutTable.h"
 #include "reading/DecodingSettings.h"
@@ -8,6 +9,9 @@
 #include "reading/ValueAssembly.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 /// Where a sheet's back-side fields (those from the layout's first back
 /// field on) take their values from.
@@ -68,9 +72,17 @@ class SheetDecoder {
   Result decode(const omr::MarkBuffer& front, const BackSide& back, RunFieldTable& values, QString& Text6,
                 OmrApi* reader) const;
 
+  /// Field `fieldIndex` (from 1) as its decoder saw it on this sheet: its
+  /// positions with their characters and darkness, from the side it is
+  /// read from. Nothing for a field no decoder reads on this sheet (a fixed
+  /// value, a constant, the barcode, a field of an unread back side).
+  std::optional<FieldInQuestion> describeField(int fieldIndex, const omr::MarkBuffer& front,
+                                               const BackSide& back) const;
+
  private:
   int m_fieldCount = 0;
   int m_firstBackField = 0;
+  QStringList m_fieldNames;
   FieldDecoding m_passes;
   ValueAssembly m_assembly;
 };

@@ -68,7 +68,10 @@ SheetFate SheetPipeline::decodeCheckAndWrite() {
   if (m_env.observer) m_decodedValues = m_values;
   if (decoded.dropped) return SheetFate::Dropped;
 
-  const SheetVerdict verdict = m_checks.check(m_values, m_env.StopRequested, decoded.firstUnreadField);
+  const FieldQuestions::Describe describe = [&](int fieldIndex) {
+    return m_decoder.describeField(fieldIndex, m_cycle.front(), back);
+  };
+  const SheetVerdict verdict = m_checks.check(m_values, m_env.StopRequested, decoded.firstUnreadField, &describe);
   m_stopValueMatched = m_stopValueMatched || verdict.stopValueMatched;
   switch (verdict.outcome) {
     case SheetVerdict::Outcome::Dropped:
