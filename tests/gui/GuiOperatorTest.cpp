@@ -3,6 +3,7 @@
 #include "ModalAnswerer.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -370,6 +371,73 @@ class GuiOperatorTest : public QObject {
     QCOMPARE(prompt, QStringLiteral("İlk kağıt no\ngiriniz"));
     QCOMPARE(selected, QStringLiteral("101"));
     QCOMPARE(shownButtons, buttonTexts);
+  }
+
+  // A question about a field shows its marks between the question and the buttons, leaving the text, the
+  // buttons and the answer as they are; a scanned page's piece around the field comes above the marks.
+  void aQuestionAboutAFieldShowsItsMarks_data() {
+    QTest::addColumn<bool>("inputBox");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("withPicture");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("message box, Turkish") << false << 0 << false << "Eşik 8 · en koyu B 13, sonraki D 12: fark 1";
+    QTest::newRow("input box, English, scanned")
+        << true << 1 << true << "Threshold 8 · darkest B 13, next D 12: ahead by 1";
+  }
+  void aQuestionAboutAFieldShowsItsMarks() {
+    QFETCH(bool, inputBox);
+    QFETCH(int, language);
+    QFETCH(bool, withPicture);
+    QFETCH(QString, summary);
+
+    FieldInQuestion field;
+    field.number = 4;
+    field.threshold = 8;
+    const int darkness[] = {3, 13, 0, 12, 9};
+    for (int k = 0; k < 5; ++k) field.positions.append({7, 10 + k, 0, QString(QChar(u'A' + k)), darkness[k]});
+    m_operator->setLanguageIndex(language);
+    QImage piece(600, 80, QImage::Format_Grayscale8);
+    piece.fill(200);
+    if (withPicture) m_operator->setFieldPicture([&](const FieldInQuestion& asked) {
+        return asked.number == 4 ? piece : QImage();
+      });
+
+    QString shownSummary;
+    QString text;
+    bool viewAboveButtons = false;
+    int pictureWidth = -1;
+    ModalAnswerer answerer([&](QWidget* box) {
+      const auto* view = box->findChild<QWidget*>(QStringLiteral("FieldMarksView"));
+      const auto* buttons = box->findChild<QDialogButtonBox*>();
+      if (view == nullptr || buttons == nullptr) return;
+      shownSummary = view->findChild<QLabel*>(QStringLiteral("FieldSummary"))->text();
+      viewAboveButtons = view->isVisible() && view->geometry().bottom() <= buttons->geometry().top();
+      if (const auto* picture = view->findChild<QLabel*>(QStringLiteral("FieldPicture")))
+        pictureWidth = picture->pixmap().width();
+      if (auto* input = qobject_cast<QInputDialog*>(box)) {
+        text = input->labelText();
+        input->accept();
+      } else if (auto* message = qobject_cast<QMessageBox*>(box)) {
+        text = message->text();
+        if (QPushButton* yes = buttonWithText(box, language == 1 ? "Yes" : "Evet")) yes->click();
+      }
+    });
+    if (inputBox) {
+      InputBoxRequest request{QStringLiteral("Lütfen yazınızSoru 1 Ön Yüz"), QStringLiteral("Okuma"), "*"};
+      request.field = field;
+      QCOMPARE(m_operator->inputBox(request), std::optional<QString>("*"));
+    } else {
+      MessageBoxRequest request{MessageButtons::YesNo, QStringLiteral("Hatalı kodlanan alan var! Kaydedilsin mi?")};
+      request.field = field;
+      QCOMPARE(m_operator->messageBox(request), MessageAnswer::Yes);
+    }
+    QVERIFY(!answerer.timedOut());
+    QCOMPARE(text, inputBox ? QStringLiteral("Lütfen yazınızSoru 1 Ön Yüz")
+                            : QStringLiteral("Hatalı kodlanan alan var! Kaydedilsin mi?"));
+    QCOMPARE(shownSummary, summary);
+    QVERIFY(viewAboveButtons);
+    // A wide piece of the page is scaled down to fit the box.
+    QCOMPARE(pictureWidth, withPicture ? 440 : -1);
   }
 
   // The reading run asks from its own thread; the box is shown on the window's thread and the run waits.

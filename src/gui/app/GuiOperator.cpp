@@ -1,10 +1,12 @@
 #include "app/GuiOperator.h"
 
+#include "app/FieldMarksView.h"
 #include "app/WindowTitleWidth.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -182,6 +184,7 @@ MessageAnswer GuiOperator::showMessageBox(const MessageBoxRequest& request,
   if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
     grid->addItem(new QSpacerItem(windowTitleWidth(request.title, box->font()), 0), grid->rowCount(), 0, 1,
                   grid->columnCount());
+  if (request.field) addFieldView(*box, *request.field);
 
   // Roles decide what Escape and the close button do: a single button, or the one RejectRole button, answers
   // them; a Yes/No box has neither (its "Hayır" is destructive, not a way out), so both are ignored there.
@@ -247,6 +250,7 @@ std::optional<QString> GuiOperator::showInputBox(const InputBoxRequest& request)
   // Its layout sets the box's size, and is given the title's width to keep.
   if (QLayout* layout = box->layout())
     layout->addItem(new QSpacerItem(windowTitleWidth(request.title, box->font()), 0));
+  if (request.field) addFieldView(*box, *request.field);
 
   int result = 0;
   if (!execBox(*box, result)) {
@@ -261,6 +265,34 @@ std::optional<QString> GuiOperator::showInputBox(const InputBoxRequest& request)
 }
 
 // The box is a child of the owner, so closing the window deletes it in the middle of exec(): the guard tells.
+void GuiOperator::setFieldPicture(std::function<QImage(const FieldInQuestion&)> picture) {
+  const QMutexLocker lock(&m_hookMutex);
+  m_fieldPicture = std::move(picture);
+}
+
+void GuiOperator::addFieldView(QDialog& box, const FieldInQuestion& field) {
+  QImage picture;
+  {
+    const QMutexLocker lock(&m_hookMutex);
+    if (m_fieldPicture) picture = m_fieldPicture(field);
+  }
+  auto* view = new FieldMarksView(field, m_languageIndex.load(), picture, &box);
+  auto* buttons = box.findChild<QDialogButtonBox*>();
+  // The marks go between the question and its buttons: the buttons move
+  // down a row in a message box's grid, and the view takes their place in
+  // an input box's column.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()); grid && buttons) {
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(buttons), &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(buttons);
+    grid->addWidget(view, row, 0, 1, grid->columnCount());
+    grid->addWidget(buttons, grid->rowCount(), column, rowSpan, columnSpan);
+  } else if (auto* column = qobject_cast<QBoxLayout*>(box.layout())) {
+    const int at = buttons ? column->indexOf(buttons) : -1;
+    column->insertWidget(at, view);
+  }
+}
+
 bool GuiOperator::execBox(QDialog& box, int& result) {
   const QPointer<QDialog> guard(&box);
   m_openBoxes.append(guard);

@@ -2,6 +2,7 @@
 
 #include "app/Operator.h"
 
+#include <QImage>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -37,6 +38,11 @@ class GuiOperator : public QObject, public Operator {
   /// Called on the asking thread just before a box is shown (the window publishes the run's views so the
   /// operator sees the sheet the question is about).
   void setBeforeBox(std::function<void()> hook);
+  /// Gives the piece of the scanned page around a field a question is
+  /// about, shown in the box beside its marks; a null picture where there
+  /// is none (the sheet came from a mark reader). Called on the window's
+  /// thread.
+  void setFieldPicture(std::function<QImage(const FieldInQuestion&)> picture);
 
   MessageAnswer messageBox(const MessageBoxRequest& request) override;
   /// The same with the button Enter presses named: the window's own questions whose "Evet" cannot be undone
@@ -53,6 +59,8 @@ class GuiOperator : public QObject, public Operator {
   Result ask(std::function<Result()> showBox);
   MessageAnswer showMessageBox(const MessageBoxRequest& request, std::optional<MessageAnswer> defaultAnswer);
   std::optional<QString> showInputBox(const InputBoxRequest& request);
+  /// Shows `field` in `box` between its text and its buttons.
+  void addFieldView(QDialog& box, const FieldInQuestion& field);
   /// Runs a box modally; false when the box went away unanswered.
   bool execBox(QDialog& box, int& result);
   void throwIfGone() const;
@@ -63,5 +71,6 @@ class GuiOperator : public QObject, public Operator {
   std::atomic<int> m_languageIndex{0};
   mutable QMutex m_hookMutex;
   std::function<void()> m_beforeBox;
+  std::function<QImage(const FieldInQuestion&)> m_fieldPicture;
   QList<QPointer<QDialog>> m_openBoxes;
 };
