@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 namespace {
 
 class Backend : public testing::Environment {
@@ -19,6 +21,9 @@ class Backend : public testing::Environment {
           "resolution 50.0\n"
           "test-picture \"Grid\"\n");
     qputenv("SANE_CONFIG_DIR", QFile::encodeName(m_dir.path()));
+    // Kept loaded after SANE lets it go at its exit, so that LeakSanitizer
+    // can name the backend in the stack of the leak it is told to ignore.
+    dlopen(KORVEL_SANE_BACKENDS "/libsane-test.so.1", RTLD_NOW);
   }
 
  private:
@@ -36,3 +41,12 @@ class Backend : public testing::Environment {
 [[maybe_unused]] testing::Environment* const kBackend = testing::AddGlobalTestEnvironment(new Backend);
 
 }  // namespace
+
+// SANE's test backend leaks the buffer of a scan cancelled in the middle of a
+// page (its reader thread is ended without freeing it). LeakSanitizer, in the
+// sanitizer build, lets those leaks go and only those; elsewhere this
+// function is never called.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libsane-test.so\n";
+}
