@@ -289,7 +289,8 @@ TEST(ImagesReader, ABatchEndingAfterAFrontIsTheNextFeedsEmptyHopper) {
       Fed({0, kLines}), Fed(), Fed({0, kLines}), Fed({0x30080001, 0}), Fed({0, kLines}), Fed(),
   };
   EXPECT_EQ(fed, expected);
-  EXPECT_EQ(pages.asked, 6) << "each page asked for once, and no page after a batch's end before the next feed";
+  EXPECT_EQ(pages.asked, 6)
+      << "each page asked for once, and no page after a batch's end before the next feed";
 }
 
 }  // namespace
