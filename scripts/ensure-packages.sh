@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
   libopencv-dev libzxing-dev libpoppler-qt6-dev qt6-image-formats-plugins
+  libsane-dev libsane1
 )
 
 missing=()

@@ -21,4 +21,5 @@ int runFormCommand(const QStringList& arguments);
 int runLayoutCommand(const QStringList& arguments);
 int runReadCommand(const QStringList& arguments);
 int runScanCommand(const QStringList& arguments);
+int runScannersCommand(const QStringList& arguments);
 int runSettingsCommand(const QStringList& arguments);

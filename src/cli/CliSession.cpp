@@ -10,6 +10,7 @@
 #include "app/TranscribingOperator.h"
 #include "common/TextLines.h"
 #include "device/RecordingOmrApi.h"
+#include "sane/ScannerReaderKind.h"
 #include "scan/ImageReaderKind.h"
 #include "sim/ReaderSelection.h"
 
@@ -53,7 +54,8 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString* error) {
 void CliSession::addOptions(QCommandLineParser& parser) {
   parser.addOption(
       {kFolder, QStringLiteral("program folder (settings, layouts, side files)"), QStringLiteral("DIR")});
-  parser.addOption({kReader, QStringLiteral("sim:DECK, images:PATH or vendor[:LIBRARY]"), QStringLiteral("READER")});
+  parser.addOption({kReader, QStringLiteral("sim:DECK, images:PATH, scanner[:DEVICE] or vendor[:LIBRARY]"),
+                    QStringLiteral("READER")});
   parser.addOption(
       {kAnswers, QStringLiteral("the operator's answers, one per line"), QStringLiteral("FILE")});
   parser.addOption(
@@ -100,7 +102,8 @@ CliSession::CliSession(const QCommandLineParser& parser)
   }
   m_operator = std::make_unique<TranscribingOperator>(*m_answering);
 
-  ReaderSelection selection = ReaderSelection::open(parser.value(kReader), {imageReaderKind()});
+  ReaderSelection selection =
+      ReaderSelection::open(parser.value(kReader), {imageReaderKind(), scannerReaderKind()});
   if (!selection.reader) {
     m_error = selection.error;
     return;

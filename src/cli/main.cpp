@@ -17,7 +17,9 @@ const char kUsage[] =
     "  connect [--folder DIR] [--reader READER] [--answers FILE] [--transcript FILE] [--device-log FILE]\n"
     "                                 connect to the reader as the program does at start-up and\n"
     "                                 print what it reports as JSON; READER is sim:DECK,\n"
-    "                                 images:PATH (scanned pages: a folder, a TIFF or a PDF) or\n"
+    "                                 images:PATH (scanned pages: a folder, a TIFF or a PDF),\n"
+    "                                 scanner[:DEVICE] (a document scanner through SANE: the first\n"
+    "                                 found, or the SANE device DEVICE; see scanners) or\n"
     "                                 vendor[:LIBRARY] (default: the vendor library when it loads,\n"
     "                                 else the simulated reader with the built-in sample deck)\n"
     "  decode --layout FILE.omrf --front SHEET [--back SHEET | --unread-back] [--folder DIR]\n"
@@ -60,6 +62,8 @@ const char kUsage[] =
     "                                 sheet0001-1-front.png, sheet0001-2-back.png, ...; slanted,\n"
     "                                 stretched, grainy, blurred, JPEG or turned as asked; read\n"
     "                                 them with --reader images:DIR\n"
+    "  scanners                       the scanners SANE finds, one JSON object per line: name (for\n"
+    "                                 --reader scanner:NAME), vendor, model, type\n"
     "  settings --folder DIR [--save] print the settings of DIR/sekonic.ini as JSON;\n"
     "                                 --save then writes them back as the panel's OK button does";
 
@@ -85,6 +89,7 @@ int main(int argc, char* argv[]) {
       {QStringLiteral("layout"), runLayoutCommand},
       {QStringLiteral("read"), runReadCommand},
       {QStringLiteral("scan"), runScanCommand},
+      {QStringLiteral("scanners"), runScannersCommand},
       {QStringLiteral("settings"), runSettingsCommand},
   };
   if (arguments.size() < 2 || !commands.contains(arguments.at(1))) {

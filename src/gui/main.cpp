@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
+#include "sane/ScannerReaderKind.h"
 #include "scan/ImageReaderKind.h"
 #include "sim/ReaderSelection.h"
 
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
                     QStringLiteral("DIR")});
   parser.addOption({QStringLiteral("reader"),
                     QStringLiteral("sim:DECK for the simulated reader, images:PATH for scanned pages (a folder, a TIFF "
-                                   "or a PDF), vendor[:LIBRARY] for the reader's library "
+                                   "or a PDF), scanner[:DEVICE] for a document scanner through SANE (the first found, "
+                                   "or the SANE device DEVICE), vendor[:LIBRARY] for the reader's library "
                                    "(default: the library when it loads, else the simulated reader with the "
                                    "built-in sample deck)"),
                     QStringLiteral("READER")});
@@ -55,7 +57,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  ReaderSelection selection = ReaderSelection::open(parser.value(QStringLiteral("reader")), {imageReaderKind()});
+  ReaderSelection selection = ReaderSelection::open(parser.value(QStringLiteral("reader")), {imageReaderKind(), scannerReaderKind()});
   if (!selection.reader) {
     QMessageBox::critical(nullptr, QStringLiteral("Korvel"), selection.error);
     return 2;

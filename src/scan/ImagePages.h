@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,10 @@ class ImagePages {
     QString name;     ///< the file, and the page within it when it has several ("scan.tif, page 2")
     QImage image;     ///< null when the page could not be read
     QString problem;  ///< why it could not: unreadable, truncated, too large, too small
+    /// The reader status a page source that is a device reports for this
+    /// page instead of a picture (a scanner's paper jam); the page is then
+    /// not analysed.
+    std::optional<std::uint32_t> readerStatus;
   };
 
   virtual ~ImagePages() = default;

@@ -5,6 +5,7 @@
 namespace {
 
 std::uint32_t statusOf(const ImagePages::Page& page, const PageAnalysis& analysis) {
+  if (page.readerStatus) return *page.readerStatus;
   if (!page.problem.isEmpty()) return ImageSheetSource::kCannotTakeSheet;
   switch (analysis.failure) {
     case PageFailure::None:
@@ -30,11 +31,20 @@ std::optional<ImageSheetSource::ReadPage> ImageSheetSource::readPage() {
   std::optional<ImagePages::Page> page = m_pages->next();
   if (!page) return std::nullopt;
   ReadPage read{std::move(*page), {}};
-  if (read.page.problem.isEmpty()) read.analysis = m_analyser.analyse(read.page.image);
+  if (read.page.problem.isEmpty() && !read.page.readerStatus) read.analysis = m_analyser.analyse(read.page.image);
   return read;
 }
 
 std::optional<DeckSheet> ImageSheetSource::next() {
+  // The pages ended while looking for the last sheet's back: that end is
+  // this feed's empty hopper, and the pages are asked again only after it
+  // (a scanner's feeder then starts a new batch).
+  if (m_endedAfterFront) {
+    m_endedAfterFront = false;
+    m_frontPicture = QImage();
+    m_barcode.reset();
+    return std::nullopt;
+  }
   std::optional<ReadPage> front = m_pending ? std::move(m_pending) : readPage();
   m_pending.reset();
   m_frontPicture = QImage();
@@ -51,8 +61,13 @@ std::optional<DeckSheet> ImageSheetSource::next() {
   m_frontPicture = std::move(front->page.image);
 
   std::optional<ReadPage> after = readPage();
-  if (!after) return sheet;
-  if (after->analysis.ok() && after->analysis.back) {
+  if (!after) {
+    m_endedAfterFront = true;
+    return sheet;
+  }
+  if (after->page.readerStatus) {
+    m_pending = std::move(after);
+  } else if (after->analysis.ok() && after->analysis.back) {
     sheet.back = DeckSheet::marksFrom(after->analysis.marks);
     sheet.backLines = after->analysis.lineCount;
   } else if (after->analysis.failure != PageFailure::BlankPage || !after->page.problem.isEmpty()) {

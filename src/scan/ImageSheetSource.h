@@ -21,7 +21,8 @@
 ///
 /// A blank page right after a front is that sheet's empty back (single-sided
 /// forms scanned on both sides); any other page after a front that is not a
-/// back starts the next sheet.
+/// back starts the next sheet. A page that comes with a reader status of
+/// its own (a scanner's fault) gives that status.
 class ImageSheetSource : public SheetSource {
  public:
   static constexpr std::uint32_t kCannotTakeSheet = 0x40120001;
@@ -52,4 +53,6 @@ class ImageSheetSource : public SheetSource {
   /// The front page of the sheet fed last, for its barcode, until it is read.
   QImage m_frontPicture;
   std::optional<QByteArray> m_barcode;
+  /// The pages ended right after the last sheet's front.
+  bool m_endedAfterFront = false;
 };

@@ -246,4 +246,51 @@ TEST(ImagesReader, RefusesWhatHoldsNoPages) {
   }
 }
 
+// Pages from a device that ends a batch and starts another (a scanner's
+// feeder): nothing marks a batch's end, and a page may come as a fault.
+class BatchPages : public ImagePages {
+ public:
+  explicit BatchPages(std::vector<std::optional<Page>> pages) : m_pages(std::move(pages)) {}
+  std::optional<Page> next() override {
+    ++asked;
+    if (m_next >= m_pages.size()) return std::nullopt;
+    return m_pages[m_next++];
+  }
+  std::optional<int> remaining() const override { return std::nullopt; }
+  int asked = 0;
+
+ private:
+  std::vector<std::optional<Page>> m_pages;
+  std::size_t m_next = 0;
+};
+
+// A batch that ends right after a front page, looked at for the sheet's
+// back, is the next feed's empty hopper; the pages are asked again only
+// after it, so the next batch's sheets are read in full. A page with a
+// reader status of its own after a front is the next sheet, with that
+// status, and is not analysed.
+TEST(ImagesReader, ABatchEndingAfterAFrontIsTheNextFeedsEmptyHopper) {
+  const auto page = [](const SyntheticPage& synthetic) {
+    return ImagePages::Page{QStringLiteral("page"), pictureOf(synthetic.draw()), {}, std::nullopt};
+  };
+  ImagePages::Page jam{QStringLiteral("jam"), {}, QStringLiteral("jammed"), 0x30080001};
+  auto owned = std::make_unique<BatchPages>(std::vector<std::optional<ImagePages::Page>>{
+      page(answered(3)), std::nullopt, page(answered(1)), jam, page(answered(2)), std::nullopt});
+  BatchPages& pages = *owned;
+  ImageSheetSource source(std::move(owned));
+
+  using Fed = std::optional<std::pair<std::uint32_t, int>>;  // status, lines; nothing: the empty hopper
+  std::vector<Fed> fed;
+  for (int feed = 0; feed < 6; ++feed) {
+    const std::optional<DeckSheet> sheet = source.next();
+    fed.push_back(sheet ? Fed({sheet->status, sheet->lines.value_or(0)}) : Fed());
+  }
+  const std::vector<Fed> expected = {
+      Fed({0, kLines}), Fed(), Fed({0, kLines}), Fed({0x30080001, 0}), Fed({0, kLines}), Fed(),
+  };
+  EXPECT_EQ(fed, expected);
+  EXPECT_EQ(pages.asked, 6)
+      << "each page asked for once, and no page after a batch's end before the next feed";
+}
+
 }  // namespace
