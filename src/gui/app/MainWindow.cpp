@@ -431,7 +431,9 @@ void MainWindow::SheetViewToggle_Toggled(bool sheetShown) {
 
 void MainWindow::showLastSheet() {
   if (!m_lastSheet) return;
-  if (!m_c.SheetViewToggle->isEnabled()) showSource();
+  // The mark reader's sheets leave no pictures; a first picture makes the
+  // sheet read worth showing.
+  if (!m_c.SheetViewToggle->isEnabled() && m_lastSheet->latestNumber() > 0) showSource();
   if (!m_c.SheetViewToggle->isChecked()) return;
   const std::optional<LastSheetPictures::Sheet> sheet = m_lastSheet->latest();
   if (!sheet || sheet->number == m_shownSheet) return;

@@ -7,9 +7,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +43,11 @@ FormPrintPreview::FormPrintPreview(form_printing::PrintableLayout layout, int la
   form_printing::preparePrinter(target, sheet_geometry::Paper::A4);
   target.setDocName(m_layout.fileName);
   connect(this, &QPrintPreviewDialog::paintRequested, this, &FormPrintPreview::paintPages);
+  // The toolbar needs about 850 pixels for its buttons to show without its
+  // overflow menu, the print button and "Save as PDF" among them.
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  resize(std::min(1100, room.width() * 9 / 10), std::min(820, room.height() * 9 / 10));
   if (auto* tools = findChild<QToolBar*>()) {
     tools->addSeparator();
     QAction* save = tools->addAction(addedCaption(QStringLiteral("SaveAsPdf"), m_languageIndex));
