@@ -11,7 +11,8 @@ QPointF PageAnalysis::positionCentre(int line, int column) const {
   const qsizetype index = std::clamp<qsizetype>(line, 1, last) - 1;
   QPointF origin = lineOrigins[index];
   // Outside the track the line's place follows on from its nearest mark.
-  origin += downDirection * ((line - 1 - index) * sg::kLinePitch * pixelsPerMmDown);
+  const auto linesBeyond = static_cast<double>(line - 1 - index);
+  origin += downDirection * (linesBeyond * sg::kLinePitch * pixelsPerMmDown);
   return origin + acrossDirection * ((sg::columnX(column) - sg::kTimingMarkX) * pixelsPerMm);
 }
 

@@ -89,9 +89,8 @@ void paint(QWidget* widget, const QColor& background, const QColor& text) {
 QList<QPoint> layoutPositions(const LayoutTable& layout, FormPage::Side side) {
   QList<QPoint> positions;
   if (layout.FieldCount == 0 || !FormPage::sidesOf(layout).contains(side)) return positions;
-  for (const FormPage::Bubble& bubble :
-       FormPage(layout, QString(), sheet_geometry::Paper::A4, side).bubbles())
-    positions.append(QPoint(bubble.column, bubble.line));
+  const FormPage page(layout, QString(), sheet_geometry::Paper::A4, side);
+  for (const FormPage::Bubble& bubble : page.bubbles()) positions.append(QPoint(bubble.column, bubble.line));
   return positions;
 }
 
