@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
+  # The print dialog and preview, and the plugin that lists CUPS printers
+  # ("Form yazdır"); qt6-base-dev brings its headers.
+  libqt6printsupport6
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core

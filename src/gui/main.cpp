@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramFolder.h"
+#include "app/SheetSourceChoice.h"
+#include "sane/ScannerDevice.h"
 #include "sane/ScannerReaderKind.h"
 #include "scan/ImageReaderKind.h"
 #include "sim/ReaderSelection.h"
@@ -57,14 +59,39 @@ int main(int argc, char** argv) {
     }
   }
 
-  ReaderSelection selection = ReaderSelection::open(parser.value(QStringLiteral("reader")), {imageReaderKind(), scannerReaderKind()});
+  // The readers of scanned pages leave each sheet's pictures here for the
+  // window.
+  auto lastSheet = std::make_shared<LastSheetPictures>();
+  const QList<ReaderSelection::Kind> kinds{imageReaderKind(lastSheet), scannerReaderKind(lastSheet)};
+  // The scanners the operator can choose from, as (device, description).
+  const ScannerLister listScanners = [] {
+    QList<QPair<QString, QString>> found;
+    for (const ScannerDevice& device : findScanners())
+      found.append({device.name, QStringLiteral("%1 %2").arg(device.vendor, device.model)});
+    return found;
+  };
+
+  const QString readerOption = parser.value(QStringLiteral("reader"));
+  ReaderSelection selection = ReaderSelection::open(readerOption, kinds);
   if (!selection.reader) {
     QMessageBox::critical(nullptr, QStringLiteral("Korvel"), selection.error);
     return 2;
   }
   MainWindowOptions options;
   options.programFolder = resolveProgramFolder(currentProgramFolderInputs(parser.value(QStringLiteral("folder"))));
-  options.reader = std::move(selection.reader);
+  // A reader option names the source for this start only; the mark reader
+  // is then the default one, unless the option named it.
+  const SheetSourceChoice given = SheetSourceChoice::fromReaderOption(readerOption);
+  if (given.kind == SheetSourceChoice::Kind::MarkReader) {
+    options.reader = std::move(selection.reader);
+  } else {
+    options.reader = ReaderSelection::open({}, kinds).reader;
+    options.commandLineSourceReader = std::move(selection.reader);
+  }
+  if (parser.isSet(QStringLiteral("reader"))) options.commandLineSource = given;
+  options.openReader = [kinds](const QString& option) { return ReaderSelection::open(option, kinds); };
+  options.listScanners = listScanners;
+  options.lastSheet = lastSheet;
   options.supportPage = QUrl(QString::fromLatin1(kSupportPage));
   options.updatePage = updatePage;
 

@@ -15,8 +15,8 @@ constexpr std::uint32_t kBackUnitEquipment = 0x00010000;
 
 }  // namespace
 
-ReaderSelection::Kind scannerReaderKind() {
-  return {QStringLiteral("scanner"), QStringLiteral("scanner[:DEVICE]"), [](const QString& name) {
+ReaderSelection::Kind scannerReaderKind(std::shared_ptr<LastSheetPictures> lastSheet) {
+  return {QStringLiteral("scanner"), QStringLiteral("scanner[:DEVICE]"), [lastSheet](const QString& name) {
             ReaderSelection selection;
             const QList<ScannerDevice> devices = findScanners();
             if (devices.isEmpty()) {
@@ -40,7 +40,7 @@ ReaderSelection::Kind scannerReaderKind() {
             reader.model = QStringLiteral("KORVEL-SCANNER");
             reader.equipment = kBackUnitEquipment;
             selection.reader = std::make_unique<SimulatedReader>(
-                std::move(reader), std::make_unique<ImageSheetSource>(std::move(pages)));
+                std::move(reader), std::make_unique<ImageSheetSource>(std::move(pages), lastSheet));
             return selection;
           }};
 }

@@ -11,8 +11,8 @@ constexpr std::uint32_t kBackUnitEquipment = 0x00010000;
 
 }  // namespace
 
-ReaderSelection::Kind imageReaderKind() {
-  return {QStringLiteral("images"), QStringLiteral("images:PATH"), [](const QString& path) {
+ReaderSelection::Kind imageReaderKind(std::shared_ptr<LastSheetPictures> lastSheet) {
+  return {QStringLiteral("images"), QStringLiteral("images:PATH"), [lastSheet](const QString& path) {
             ReaderSelection selection;
             if (path.isEmpty()) {
               selection.error =
@@ -25,7 +25,7 @@ ReaderSelection::Kind imageReaderKind() {
             reader.model = QStringLiteral("KORVEL-IMAGES");
             reader.equipment = kBackUnitEquipment;
             selection.reader = std::make_unique<SimulatedReader>(
-                std::move(reader), std::make_unique<ImageSheetSource>(std::move(pages)));
+                std::move(reader), std::make_unique<ImageSheetSource>(std::move(pages), lastSheet));
             selection.description = QStringLiteral("scanned images: %1").arg(path);
             return selection;
           }};

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "scan/LastSheetPictures.h"
 #include "sim/ReaderSelection.h"
+
+#include <memory>
 
 /// The reader choice "images:PATH": scanned pages of Korvel's printed forms
 /// read as a mark reader with a back unit reads sheets. PATH is a folder of
 /// image files (read in name order), one image file (a multi-page TIFF) or
 /// a PDF of scanned pages.
-ReaderSelection::Kind imageReaderKind();
+///
+/// `lastSheet`, when given, receives the pictures of each sheet fed by every
+/// reader this kind opens (a window shows them).
+ReaderSelection::Kind imageReaderKind(std::shared_ptr<LastSheetPictures> lastSheet = nullptr);

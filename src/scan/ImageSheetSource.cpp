@@ -25,7 +25,9 @@ std::uint32_t statusOf(const ImagePages::Page& page, const PageAnalysis& analysi
 
 }  // namespace
 
-ImageSheetSource::ImageSheetSource(std::unique_ptr<ImagePages> pages) : m_pages(std::move(pages)) {}
+ImageSheetSource::ImageSheetSource(std::unique_ptr<ImagePages> pages,
+                                   std::shared_ptr<LastSheetPictures> lastSheet)
+    : m_pages(std::move(pages)), m_lastSheet(std::move(lastSheet)) {}
 
 std::optional<ImageSheetSource::ReadPage> ImageSheetSource::readPage() {
   std::optional<ImagePages::Page> page = m_pages->next();
@@ -53,7 +55,10 @@ std::optional<DeckSheet> ImageSheetSource::next() {
 
   DeckSheet sheet;
   sheet.status = statusOf(front->page, front->analysis);
-  if (sheet.status != 0) return sheet;
+  if (sheet.status != 0) {
+    if (m_lastSheet) m_lastSheet->put({front->page.image, front->analysis}, std::nullopt);
+    return sheet;
+  }
   sheet.front = DeckSheet::marksFrom(front->analysis.marks);
   sheet.lines = front->analysis.lineCount;
   // Only the front page is kept, for its barcode: at most this page and
@@ -61,18 +66,19 @@ std::optional<DeckSheet> ImageSheetSource::next() {
   m_frontPicture = std::move(front->page.image);
 
   std::optional<ReadPage> after = readPage();
+  std::optional<LastSheetPictures::Page> backPage;
   if (!after) {
     m_endedAfterFront = true;
-    return sheet;
-  }
-  if (after->page.readerStatus) {
+  } else if (after->page.readerStatus) {
     m_pending = std::move(after);
   } else if (after->analysis.ok() && after->analysis.back) {
     sheet.back = DeckSheet::marksFrom(after->analysis.marks);
     sheet.backLines = after->analysis.lineCount;
+    backPage = LastSheetPictures::Page{after->page.image, after->analysis};
   } else if (after->analysis.failure != PageFailure::BlankPage || !after->page.problem.isEmpty()) {
     m_pending = std::move(after);
   }
+  if (m_lastSheet) m_lastSheet->put({m_frontPicture, front->analysis}, std::move(backPage));
   return sheet;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scan/ImagePages.h"
+#include "scan/LastSheetPictures.h"
 #include "scan/PageAnalyser.h"
 #include "sim/SheetSource.h"
 
@@ -30,7 +31,10 @@ class ImageSheetSource : public SheetSource {
   static constexpr std::uint32_t kTimingMarkError = 0x41120003;
   static constexpr std::uint32_t kConfigurationError = 0x40120004;
 
-  explicit ImageSheetSource(std::unique_ptr<ImagePages> pages);
+  /// `lastSheet`, when given, receives each sheet's pictures and their
+  /// analysis as the sheet is fed, a sheet refused for its picture too.
+  explicit ImageSheetSource(std::unique_ptr<ImagePages> pages,
+                            std::shared_ptr<LastSheetPictures> lastSheet = nullptr);
 
   std::optional<DeckSheet> next() override;
   /// The barcode on the sheet's front page, read with ZXing when the reader
@@ -46,6 +50,7 @@ class ImageSheetSource : public SheetSource {
   std::optional<ReadPage> readPage();
 
   std::unique_ptr<ImagePages> m_pages;
+  std::shared_ptr<LastSheetPictures> m_lastSheet;
   PageAnalyser m_analyser;
   /// A page read to see whether it was the back of the sheet before, and
   /// found to start the next one.

@@ -549,6 +549,10 @@ PageAnalysis PageAnalyser::analyse(const cv::Mat& image) const {
   result.paper = paper;
   result.paperGrey = paperGrey;
   result.inkGrey = ink;
+  for (const Blob& mark : track.marks) result.lineOrigins.append(QPointF(mark.centre.x, mark.centre.y));
+  result.acrossDirection = QPointF(track.u.x, track.u.y);
+  result.downDirection = QPointF(track.v.x, track.v.y);
+  result.pixelsPerMmDown = pxPerMmDown;
   const double scale = 15 / (paperGrey - ink);
   for (int line = 1; line <= result.lineCount; ++line) {
     const Blob& mark = track.marks[static_cast<std::size_t>(line - 1)];

@@ -3,6 +3,9 @@
 #include "forms/SheetGeometry.h"
 #include "layout/MarkBuffer.h"
 
+#include <QList>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 /// Why a page picture gave no reading.
@@ -48,7 +51,32 @@ struct PageAnalysis {
   double paperGrey = 0;
   double inkGrey = 0;
 
+  /// Where the grid lies in the picture as it was given (before any turn),
+  /// in its pixels, pixel (x, y)'s centre at (x, y): each reading line's timing-mark centre, line 1 first;
+  /// the unit direction across the page from the track (columns grow that
+  /// way) and down the page (lines grow that way); and the scale down the
+  /// page, taken from the track's pitch. Empty when the analysis failed.
+  QList<QPointF> lineOrigins;
+  QPointF acrossDirection;
+  QPointF downDirection;
+  double pixelsPerMmDown = 0;
+
   bool ok() const { return failure == PageFailure::None; }
+
+  /// The centre of the bubble at `line` and `column` (both from 1) in the
+  /// picture's pixels, as the darkness was measured there: level with the
+  /// line's own timing mark, so a slanted, stretched or turned page maps
+  /// onto its bubbles. Lines past the last timing mark go on at the track's
+  /// pitch. A null point when the analysis found no track.
+  QPointF positionCentre(int line, int column) const;
+  /// A bubble's printed size in the picture's pixels: its width across the
+  /// page and its height down the page (along acrossDirection and
+  /// downDirection, which are turned by quarterTurns and skewDegrees).
+  QSizeF bubbleSize() const;
+  /// The angle of acrossDirection from the picture's x axis, in degrees
+  /// clockwise (y downwards), for drawing a bubble turned as on the page.
+  double acrossAngleDegrees() const;
+
   /// Line (from 1) and column (from 1) of the grid.
   int darkness(int line, int column) const {
     return marks[static_cast<std::size_t>((line - 1) * omr::kSheetColumns + column - 1)];

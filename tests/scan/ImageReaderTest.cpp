@@ -96,6 +96,45 @@ TEST_F(ScannedFolder, PagesMakeSheetsAndTheirFaultsReaderStatuses) {
   EXPECT_EQ(sheets(), expected);
 }
 
+// Each sheet fed leaves its pictures with the window's holder: a front with
+// its back, a single front whose blank back is dropped, and a page refused
+// for its picture, which the operator is asked about and so sees.
+TEST_F(ScannedFolder, EachSheetFedLeavesItsPicturesForTheWindow) {
+  add(answered(3).draw());
+  add(answered(4, true).draw());
+  add(answered(1).draw());
+  add(blankPage());
+  add(withoutTrack().draw());
+  QString error;
+  auto lastSheet = std::make_shared<LastSheetPictures>();
+  ImageSheetSource source(ImagePages::open(m_dir.path(), error), lastSheet);
+  EXPECT_FALSE(lastSheet->latest());
+
+  struct Expected {
+    bool frontRead;
+    bool back;
+  };
+  const Expected expected[] = {{true, true}, {true, false}, {false, false}};
+  std::uint64_t number = 0;
+  for (const Expected& e : expected) {
+    ASSERT_TRUE(source.next());
+    const std::optional<LastSheetPictures::Sheet> sheet = lastSheet->latest();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->number, ++number);
+    EXPECT_EQ(lastSheet->latestNumber(), number);
+    EXPECT_FALSE(sheet->front.picture.isNull());
+    EXPECT_EQ(sheet->front.analysis.ok(), e.frontRead);
+    EXPECT_EQ(sheet->front.analysis.lineOrigins.size(), e.frontRead ? kLines : 0);
+    EXPECT_EQ(sheet->back.has_value(), e.back);
+    if (e.back) {
+      EXPECT_TRUE(sheet->back->analysis.back);
+    }
+  }
+  EXPECT_EQ(lastSheet->latest()->front.analysis.failure, PageFailure::NoTimingTrack);
+  EXPECT_FALSE(source.next());
+  EXPECT_EQ(lastSheet->latestNumber(), number);
+}
+
 // The whole reading run on scanned pages, from the command line: the
 // records of the pages that are sheets, and the page without a timing track
 // met as a reader's timing-mark error, which the operator lets go by.

@@ -11,6 +11,10 @@
 //                      sample sheets, the exam layout's marks framed
 //   about.png          the About window
 //   appearance.png     the appearance window, the third picture chosen
+//   source-scanner.png the source of the sheets: a scanner chosen from the list
+//   print-preview.png  "Form yazdır": the print preview of the exam layout's form
+//   sheet-marks.png    a reading of the sample scans, the sheet read shown with
+//                      the layout's positions and the marks read over it
 //
 // usage: korvel-screenshots OUTPUT_FOLDER
 // Under a real X server (xvfb-run) the window is drawn with the system's
@@ -18,20 +22,26 @@
 
 #include "app/MainWindow.h"
 #include "app/PictureSurface.h"
+#include "scan/ImageReaderKind.h"
 #include "sim/ReaderSelection.h"
 #include "windows/AppearanceWindow.h"
+#include "windows/FormPrintPreview.h"
+#include "windows/FormPrinting.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -212,5 +222,77 @@ int main(int argc, char* argv[]) {
   densityDesk->findChild<QPushButton*>(QStringLiteral("Command6"))->click();
   ok &= waitFor([&] { return shown; });
   ok &= waitFor([&] { return !densityDesk->isRunning(); });
+  densityAnswerer.stop();
+  densityDesk->close();
+
+  // The print preview of the exam layout's blank form, shown without its
+  // modal loop so it can be taken from here.
+  {
+    FormPrintPreview preview(form_printing::findPrintableLayout(folder.path(), QStringLiteral("EXAM")), 0,
+                             densityDesk.get());
+    preview.resize(1100, 760);
+    preview.show();
+    QTest::qWait(400);
+    ok &= save(preview.grab().toImage(), output, "print-preview.png");
+    preview.close();
+  }
+
+  // The sources: a scanner from the list (two scanners the program is told
+  // of here), then the sample scans read from their folder, the sheet read
+  // shown in the preview's place.
+  auto lastSheet = std::make_shared<LastSheetPictures>();
+  const QList<ReaderSelection::Kind> kinds{imageReaderKind(lastSheet)};
+  MainWindowOptions sourceOptions;
+  sourceOptions.programFolder = folder.path();
+  sourceOptions.reader =
+      ReaderSelection::open(QStringLiteral("sim:" KORVEL_SAMPLES "/exam-clean.deck")).reader;
+  sourceOptions.openReader = [kinds](const QString& option) {
+    // No scanner is attached here: the simulated reader stands in for one.
+    if (option.startsWith(QStringLiteral("scanner:")))
+      return ReaderSelection::open(QStringLiteral("sim:" KORVEL_SAMPLES "/exam-clean.deck"));
+    return ReaderSelection::open(option, kinds);
+  };
+  sourceOptions.listScanners = [] {
+    return QList<QPair<QString, QString>>{{QStringLiteral("test:0"), QStringLiteral("Flatbed scanner")},
+                                          {QStringLiteral("test:1"), QStringLiteral("Sheet-fed scanner")}};
+  };
+  sourceOptions.lastSheet = lastSheet;
+  sourceOptions.chooser = [&](QWidget*, const QString&, const QString&, const QStringList&) {
+    return folder.filePath(QStringLiteral("taranan.dat"));
+  };
+  sourceOptions.startDesktopPrograms = false;
+  MainWindow sources(std::move(sourceOptions));
+  sources.resize(1180, 760);
+  sources.show();
+  if (!QTest::qWaitForWindowActive(&sources, 3000)) sources.Form_Activate();
+  QTest::qWait(200);
+  auto* kindList = sources.findChild<QComboBox*>(QStringLiteral("SourceKind"));
+  kindList->setCurrentIndex(1);
+  emit kindList->activated(1);
+  sources.findChild<QComboBox*>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("EXAM"));
+  QTest::qWait(200);
+  ok &= save(sources.grab().toImage(), output, "source-scanner.png");
+
+  // The folder is given as the operator's folder dialog would give it.
+  kindList->setCurrentIndex(2);
+  QTimer folderAnswerer;
+  QObject::connect(&folderAnswerer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(QStringLiteral(KORVEL_SAMPLES "/scans"));
+      static_cast<QDialog*>(dialog)->accept();
+    } else if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+      answerNo(*question);
+    }
+  });
+  folderAnswerer.start(150);
+  emit kindList->activated(2);
+  sources.findChild<QCheckBox*>(QStringLiteral("SheetViewToggle"))->setChecked(true);
+  sources.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+  ok &= waitFor([&] { return !sources.isRunning(); });
+  QTest::qWait(300);
+  ok &= save(sources.grab().toImage(), output, "sheet-marks.png");
+  folderAnswerer.stop();
   return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/AddedCaptionTable.h"
 #include "app/AppearanceColours.h"
 #include "app/BackgroundWidget.h"
 #include "app/CaptionTable.h"
@@ -10,16 +11,23 @@
 #include "app/SettingsColour.h"
 #include "app/SettingsFile.h"
 #include "app/SettingsPanelWidget.h"
+#include "app/SheetImageView.h"
+#include "app/SourceSettings.h"
 #include "app/UpdateCheck.h"
 #include "app/WindowPlacement.h"
 #include "common/AnsiCodec.h"
+#include "forms/FormPage.h"
 #include "layout/LayoutList.h"
+#include "layout/LayoutParser.h"
 #include "reading/FieldDecoding.h"
 #include "reading/ReadCommand.h"
 #include "reading/RunOptions.h"
 #include "windows/AboutWindow.h"
 #include "windows/AppearanceWindow.h"
 #include "windows/DensityWindow.h"
+#include "windows/FormPrintPreview.h"
+#include "windows/FormPrinting.h"
+#include "windows/SheetOverlay.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,6 +36,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -76,12 +85,40 @@ void paint(QWidget* widget, const QColor& background, const QColor& text) {
   widget->setPalette(palette);
 }
 
+// The positions a layout reads on one side, as (column, line).
+QList<QPoint> layoutPositions(const LayoutTable& layout, FormPage::Side side) {
+  QList<QPoint> positions;
+  if (layout.FieldCount == 0 || !FormPage::sidesOf(layout).contains(side)) return positions;
+  const FormPage page(layout, QString(), sheet_geometry::Paper::A4, side);
+  for (const FormPage::Bubble& bubble : page.bubbles()) positions.append(QPoint(bubble.column, bubble.line));
+  return positions;
+}
+
+// The source kinds in the order of the list.
+constexpr int kMarkReaderItem = 0;
+constexpr int kScannerItem = 1;
+constexpr int kFolderItem = 2;
+
+int itemOf(SheetSourceChoice::Kind kind) {
+  switch (kind) {
+    case SheetSourceChoice::Kind::MarkReader:
+      return kMarkReaderItem;
+    case SheetSourceChoice::Kind::Scanner:
+      return kScannerItem;
+    case SheetSourceChoice::Kind::Folder:
+      return kFolderItem;
+  }
+  return kMarkReaderItem;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     : QMainWindow(parent),
       m_programFolder(std::move(options.programFolder)),
-      m_reader(std::move(options.reader)),
+      m_sources(std::move(options.reader), std::move(options.openReader)),
+      m_listScanners(std::move(options.listScanners)),
+      m_lastSheet(std::move(options.lastSheet)),
       m_supportPage(std::move(options.supportPage)),
       m_updatePage(std::move(options.updatePage)),
       m_startDesktopPrograms(options.startDesktopPrograms),
@@ -110,6 +147,17 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
   // list and the last layout's preview.
   m_views.Label2[0] = m_views.Label2[3] = QStringLiteral("0");
   LoadSettings(m_programFolder, m_settings, m_panel);
+  // The source: the command line's, else the one chosen last. One that no
+  // longer opens leaves the mark reader, and the operator is told why at
+  // the first activation.
+  if (options.commandLineSource && options.commandLineSourceReader) {
+    m_sources.adopt(*options.commandLineSource, std::move(options.commandLineSourceReader));
+  } else {
+    const SheetSourceChoice wanted =
+        options.commandLineSource.value_or(source_settings::load(m_programFolder));
+    const QString problem = m_sources.choose(wanted);
+    if (!problem.isEmpty()) m_sourceProblem = QStringLiteral("%1: %2").arg(wanted.readerOption(), problem);
+  }
   ApplyCaptions();
   ApplyAppearance();
   m_panelWidget->refreshFromModel();
@@ -118,6 +166,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
   m_c.Check6->setChecked(m_panel.check(SettingsPanel::CheckBox::Check6) == 1);
   fillLayoutList();
   connectControls();
+  showSource();
   if (!m_settings.LastLayoutName.isEmpty()) m_c.Combo1->setEditText(m_settings.LastLayoutName);
   Combo1_Change();
   applyControls();
@@ -131,6 +180,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     if (focused && focused != windowHandle()) m_awayInOtherProgram = false;
   });
   connect(&m_runs, &RunController::finished, this, &MainWindow::runFinished);
+  connect(&m_runs, &RunController::sheetEnded, this, &MainWindow::showLastSheet);
 }
 
 MainWindow::~MainWindow() {
@@ -164,6 +214,16 @@ void MainWindow::connectControls() {
     m_runs.post([this, ticked] { m_panel.setCheck(SettingsPanel::CheckBox::Check6, ticked ? 1 : 0); });
   });
   connect(m_panelWidget, &SettingsPanelWidget::confirmed, this, &MainWindow::panelConfirmed);
+  connect(m_c.PrintForm, &QPushButton::clicked, this, &MainWindow::PrintForm_Click);
+  // Only the operator's own picks: the list is also set to show the source.
+  connect(m_c.SourceKind, &QComboBox::activated, this, &MainWindow::SourceKind_Activated);
+  connect(m_c.ScannerDevice, &QComboBox::activated, this, [this](int index) {
+    const QVariant device = m_c.ScannerDevice->itemData(index);
+    if (device.isValid()) changeSource(SheetSourceChoice::scanner(device.toString()));
+  });
+  connect(m_c.ScannerRefresh, &QPushButton::clicked, this, &MainWindow::listScanners);
+  connect(m_c.SourceFolder, &QPushButton::clicked, this, &MainWindow::chooseSourceFolder);
+  connect(m_c.SheetViewToggle, &QCheckBox::toggled, this, &MainWindow::SheetViewToggle_Toggled);
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -217,22 +277,189 @@ void MainWindow::Form_Activate() {
   applyBackground();
   if (!m_firstActivationDone) {
     m_firstActivationDone = true;
-    try {
-      const DeviceSettings deviceSettings = RunOptions::from(m_settings, m_panel).device;
-      ReaderConnection connection(*m_reader, m_operator, deviceSettings, m_readerState);
-      if (!connection.ConnectReader()) {
-        m_controls.Command1Enabled = false;
-        applyControls();
+    if (!m_sourceProblem.isEmpty()) {
+      MessageBoxRequest told;
+      told.icon = MessageIcon::Warning;
+      told.text =
+          addedCaption(QStringLiteral("StoredSourceGone"), m_settings.LanguageIndex).arg(m_sourceProblem);
+      m_sourceProblem.clear();
+      try {
+        m_operator.messageBox(told);
+      } catch (const OperatorGone&) {
       }
-    } catch (const ProgramEnd&) {
+    }
+    connectSource();
+    if (m_closing) {
       m_inActivation = false;
-      endProgram();
       return;
-    } catch (const OperatorGone&) {
     }
     showRunViews(currentViews());
   }
   m_inActivation = false;
+}
+
+void MainWindow::connectSource() {
+  try {
+    const DeviceSettings deviceSettings = RunOptions::from(m_settings, m_panel).device;
+    ReaderConnection connection(m_sources.reader(), m_operator, deviceSettings, m_readerState);
+    if (!connection.ConnectReader()) {
+      m_controls.Command1Enabled = false;
+      applyControls();
+    }
+  } catch (const ProgramEnd&) {
+    endProgram();
+  } catch (const OperatorGone&) {
+  }
+}
+
+void MainWindow::showSource() {
+  const SheetSourceChoice& source = m_sources.choice();
+  const int language = m_settings.LanguageIndex;
+  const QString status = source.statusText(language);
+  m_c.SourceStatus->setText(status);
+  m_c.SourceStatus->setToolTip(status);
+  const int shownItem = m_c.SourceKind->currentIndex();
+  // A scanner list asked for but with no scanner chosen yet stays open.
+  if (!(shownItem == kScannerItem && source.kind != SheetSourceChoice::Kind::Scanner &&
+        !m_c.ScannerDevice->isHidden()))
+    m_c.SourceKind->setCurrentIndex(itemOf(source.kind));
+  const bool scanners = m_c.SourceKind->currentIndex() == kScannerItem;
+  m_c.ScannerDevice->setVisible(scanners);
+  m_c.ScannerRefresh->setVisible(scanners);
+  m_c.SourceFolder->setVisible(source.kind == SheetSourceChoice::Kind::Folder);
+  if (source.kind == SheetSourceChoice::Kind::Scanner) {
+    const int index = m_c.ScannerDevice->findData(source.place);
+    if (index >= 0) m_c.ScannerDevice->setCurrentIndex(index);
+  }
+  // The sheet read is there to show only where sheets are pictures.
+  const bool pictures =
+      m_lastSheet && (source.kind != SheetSourceChoice::Kind::MarkReader || m_lastSheet->latestNumber() > 0);
+  m_c.SheetViewToggle->setEnabled(pictures);
+  if (!pictures && m_c.SheetViewToggle->isChecked()) m_c.SheetViewToggle->setChecked(false);
+}
+
+void MainWindow::SourceKind_Activated(int index) {
+  if (m_runs.isRunning()) return;
+  switch (index) {
+    case kMarkReaderItem:
+      changeSource(SheetSourceChoice::markReader());
+      return;
+    case kScannerItem:
+      m_c.ScannerDevice->setVisible(true);
+      listScanners();
+      if (m_sources.choice().kind != SheetSourceChoice::Kind::Scanner && m_c.ScannerDevice->count() > 0 &&
+          m_c.ScannerDevice->itemData(0).isValid())
+        changeSource(SheetSourceChoice::scanner(m_c.ScannerDevice->itemData(0).toString()));
+      showSource();
+      return;
+    case kFolderItem:
+      if (!chooseSourceFolder()) showSource();
+      return;
+    default:
+      return;
+  }
+}
+
+void MainWindow::listScanners() {
+  const QString chosen = m_sources.choice().kind == SheetSourceChoice::Kind::Scanner
+                             ? m_sources.choice().place
+                             : m_c.ScannerDevice->currentData().toString();
+  m_c.ScannerDevice->clear();
+  const QList<QPair<QString, QString>> devices =
+      m_listScanners ? m_listScanners() : QList<QPair<QString, QString>>{};
+  for (const auto& [name, description] : devices) {
+    const QString shown = description.isEmpty() || description == name
+                              ? name
+                              : QStringLiteral("%1 (%2)").arg(description, name);
+    m_c.ScannerDevice->addItem(shown, name);
+  }
+  if (devices.isEmpty())
+    m_c.ScannerDevice->addItem(addedCaption(QStringLiteral("NoScanner"), m_settings.LanguageIndex));
+  m_c.ScannerDevice->setEnabled(!devices.isEmpty() && !m_runs.isRunning());
+  const int index = m_c.ScannerDevice->findData(chosen);
+  m_c.ScannerDevice->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+bool MainWindow::chooseSourceFolder() {
+  if (m_runs.isRunning()) return false;
+  const SheetSourceChoice& source = m_sources.choice();
+  const QString start = source.kind == SheetSourceChoice::Kind::Folder ? source.place : m_programFolder;
+  QFileDialog dialog(this, addedCaption(QStringLiteral("FolderDialogTitle"), m_settings.LanguageIndex),
+                     start);
+  dialog.setObjectName(QStringLiteral("SourceFolderDialog"));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  changeSource(SheetSourceChoice::folder(QDir::cleanPath(dialog.selectedFiles().first())));
+  return m_sources.choice().kind == SheetSourceChoice::Kind::Folder;
+}
+
+void MainWindow::changeSource(const SheetSourceChoice& choice) {
+  if (m_runs.isRunning()) return;
+  const int language = m_settings.LanguageIndex;
+  if (const QString problem = m_sources.choose(choice); !problem.isEmpty()) {
+    showSource();
+    MessageBoxRequest failure;
+    failure.icon = MessageIcon::Warning;
+    failure.text = addedCaption(QStringLiteral("SourceNotOpened"), language).arg(problem);
+    m_operator.messageBox(failure);
+    return;
+  }
+  showSource();
+  QString error;
+  if (!source_settings::save(m_programFolder, choice, error)) {
+    MessageBoxRequest failure;
+    failure.icon = MessageIcon::Warning;
+    failure.text = error;
+    m_operator.messageBox(failure);
+  }
+  m_controls = MainControls::idle();
+  connectSource();
+  showRunViews(currentViews());
+}
+
+void MainWindow::SheetViewToggle_Toggled(bool sheetShown) {
+  m_c.Picture1->setVisible(!sheetShown);
+  m_c.SheetView->setVisible(sheetShown);
+  if (sheetShown) {
+    m_shownSheet = 0;  // drawn afresh: sheets may have come while hidden
+    showLastSheet();
+  }
+}
+
+void MainWindow::showLastSheet() {
+  if (!m_lastSheet) return;
+  // The mark reader's sheets leave no pictures; a first picture makes the
+  // sheet read worth showing.
+  if (!m_c.SheetViewToggle->isEnabled() && m_lastSheet->latestNumber() > 0) showSource();
+  if (!m_c.SheetViewToggle->isChecked()) return;
+  const std::optional<LastSheetPictures::Sheet> sheet = m_lastSheet->latest();
+  if (!sheet || sheet->number == m_shownSheet) return;
+  m_shownSheet = sheet->number;
+  const auto drawn = [this](const LastSheetPictures::Page& page) {
+    return sheetOverlay(page.picture, page.analysis, page.analysis.back ? m_backPositions : m_frontPositions,
+                        m_sheetThreshold);
+  };
+  m_c.SheetView->setSheet(drawn(sheet->front), sheet->back ? drawn(*sheet->back) : QImage());
+}
+
+void MainWindow::PrintForm_Click() {
+  if (m_runs.isRunning()) return;
+  const int language = m_settings.LanguageIndex;
+  const QString name = m_c.Combo1->currentText();
+  form_printing::PrintableLayout printable = form_printing::findPrintableLayout(m_programFolder, name);
+  if (!printable.problem.isEmpty()) {
+    MessageBoxRequest refusal;
+    refusal.icon = MessageIcon::Warning;
+    refusal.text = name.trimmed().isEmpty()
+                       ? addedCaption(QStringLiteral("NoLayoutToPrint"), language)
+                       : addedCaption(QStringLiteral("LayoutNotPrintable"), language).arg(printable.problem);
+    m_operator.messageBox(refusal);
+    return;
+  }
+  FormPrintPreview preview(std::move(printable), language, this);
+  preview.exec();
 }
 
 void MainWindow::applyBackground() {
@@ -276,6 +503,13 @@ void MainWindow::applyControls() {
   // The density reading reads the panel's choices while it runs: not while
   // the operator is still changing them.
   m_c.Command6->setEnabled(!running && !m_panel.Frame4Visible());
+  // The source changes only between runs, and not under the settings panel;
+  // printing opens boxes of its own, which must not meet a run's questions.
+  const bool sourceFree = !running && !m_panel.Frame4Visible();
+  for (QWidget* source : {static_cast<QWidget*>(m_c.SourceKind), static_cast<QWidget*>(m_c.ScannerRefresh),
+                          static_cast<QWidget*>(m_c.SourceFolder), static_cast<QWidget*>(m_c.PrintForm)})
+    source->setEnabled(sourceFree);
+  m_c.ScannerDevice->setEnabled(sourceFree && m_c.ScannerDevice->itemData(0).isValid());
 }
 
 void MainWindow::showRunViews(const RunSnapshot& snapshot) {
@@ -298,17 +532,32 @@ RunSnapshot MainWindow::currentViews() const {
   return {m_views, m_counters, m_readerState.MachineName};
 }
 
-void MainWindow::startRun(std::function<void(RunEnvironment&)> job) {
+bool MainWindow::startRun(std::function<void(RunEnvironment&)> job) {
+  if (const QString problem = m_sources.prepareRun(); !problem.isEmpty()) {
+    MessageBoxRequest failure;
+    failure.icon = MessageIcon::Warning;
+    failure.text = addedCaption(QStringLiteral("SourceNotOpened"), m_settings.LanguageIndex).arg(problem);
+    m_operator.messageBox(failure);
+    return false;
+  }
+  // What the sheets read are drawn over: the chosen layout's positions.
+  const QString layoutPath = findLayoutFile(m_programFolder, m_c.Combo1->currentText());
+  const LayoutTable layout = layoutPath.isEmpty() ? LayoutTable() : ParseLayoutFile(layoutPath);
+  m_frontPositions = layoutPositions(layout, FormPage::Side::kFront);
+  m_backPositions = layoutPositions(layout, FormPage::Side::kBack);
+  m_sheetThreshold = thresholdFromHex(layout.ThresholdHex);
   // The window alone switches its buttons: the run's thread never touches
   // them, and runFinished brings the idle window back.
   m_controls = MainControls::reading();
-  m_runs.start([this, job = std::move(job)](RunObserver& observer) {
-    RunEnvironment environment{*m_reader,       m_operator,   m_settings, m_panel,
+  OmrApi& reader = m_sources.reader();
+  m_runs.start([this, &reader, job = std::move(job)](RunObserver& observer) {
+    RunEnvironment environment{reader,          m_operator,   m_settings, m_panel,
                                m_readerState,   m_views,      m_counters, m_programFolder,
                                m_stopRequested, m_c.Picture1, &observer};
     job(environment);
   });
   applyControls();
+  return true;
 }
 
 void MainWindow::Command1_Click() {
@@ -337,20 +586,22 @@ void MainWindow::Command1_Click() {
   m_currentDataFilePath = request->dataFilePath;
   const QString layoutPath = request->layoutPath;
   const QString dataPath = request->dataFilePath;
-  startRun([layoutPath, dataPath](RunEnvironment& environment) {
+  const bool started = startRun([layoutPath, dataPath](RunEnvironment& environment) {
     ReadingRun(environment).Reader(layoutPath, dataPath);
   });
+  if (!started) restore();
 }
 
 void MainWindow::Command6_Click() {
   if (m_runs.isRunning()) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  m_densityRunning = true;
-  startRun([this](RunEnvironment& environment) {
+  const bool started = startRun([this](RunEnvironment& environment) {
     // A reading that read no sheet leaves the last sheet's grid to show.
     const DensityResult latest = ReadingRun(environment).densityRun();
     if (latest.sheetRead) m_density = latest;
   });
+  if (!started) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  m_densityRunning = true;
 }
 
 void MainWindow::Command12_Click() { m_stopRequested = true; }
@@ -585,9 +836,32 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+void MainWindow::applyAddedCaptions() {
+  const int language = m_settings.LanguageIndex;
+  for (const Caption& row : addedCaptionTable()) {
+    const std::optional<QString> text = captionIn(row, language);
+    if (!text) return;
+    const qsizetype underscore = row.control.lastIndexOf(u'_');
+    if (underscore > 0) {
+      if (auto* list = findChild<QComboBox*>(row.control.left(underscore)))
+        list->setItemText(row.control.mid(underscore + 1).toInt(), *text);
+      continue;
+    }
+    QWidget* widget = findChild<QWidget*>(row.control);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+      button->setText(*text);
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+      label->setText(*text);
+  }
+  if (m_c.ScannerDevice->count() == 1 && !m_c.ScannerDevice->itemData(0).isValid())
+    m_c.ScannerDevice->setItemText(0, addedCaption(QStringLiteral("NoScanner"), language));
+  showSource();
+}
+
 void MainWindow::ApplyCaptions() {
   const int language = m_settings.LanguageIndex;
   m_operator.setLanguageIndex(language);
+  applyAddedCaptions();
   for (const Caption& row : captionTable()) {
     const std::optional<QString> text = captionIn(row, language);
     if (!text) return;
@@ -611,7 +885,8 @@ void MainWindow::ApplyAppearance() {
   m_central->setPalette(window);
   QList<QWidget*> status;
   for (int index : {0, 1, 2, 3, 4, 5, 7, 8, 9}) status.append(m_c.Label2[index]);
-  status << m_c.Label3 << m_c.Label5 << m_c.Label12 << m_c.Label13 << m_c.Check6 << m_c.Check10;
+  status << m_c.Label3 << m_c.Label5 << m_c.Label12 << m_c.Label13 << m_c.Check6 << m_c.Check10
+         << m_c.SourceTitle << m_c.SourceStatus << m_c.SheetViewToggle;
   for (QWidget* widget : status) paint(widget, base, text);
   // The record's view too, for the corner between its scroll bars.
   for (QWidget* record : {static_cast<QWidget*>(m_c.Label8), static_cast<QWidget*>(m_c.Label9),

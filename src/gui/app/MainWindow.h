@@ -7,31 +7,59 @@
 #include "app/MainWindowControls.h"
 #include "app/RunController.h"
 #include "app/SettingsPanel.h"
+#include "app/SheetSourceChoice.h"
+#include "app/SheetSources.h"
 #include "device/OmrApi.h"
 #include "device/ReaderConnection.h"
 #include "layout/FieldRect.h"
 #include "layout/LayoutPreview.h"
 #include "reading/ReadingRun.h"
 #include "reading/RunViews.h"
+#include "scan/LastSheetPictures.h"
 #include "windows/OpenDialog.h"
 
 #include <QImage>
+#include <QList>
 #include <QMainWindow>
+#include <QPair>
 #include <QPointer>
 #include <QUrl>
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QDialog;
 class SettingsPanelWidget;
 class BackgroundWidget;
 class UpdateCheck;
 
+/// Lists the document scanners there are, each as its device name and a
+/// description for the operator.
+using ScannerLister = std::function<QList<QPair<QString, QString>>()>;
+
 /// What the main window is started with.
 struct MainWindowOptions {
   QString programFolder;
+  /// The mark reader: the reader the program was started with (the vendor's
+  /// library, or the simulated reader). It is the source "Optik okuyucu".
   std::unique_ptr<OmrApi> reader;
+  /// Opens the reader of another source from its reader option
+  /// ("images:FOLDER", "scanner:DEVICE"); empty: the mark reader alone.
+  SheetSources::Opener openReader;
+  /// The scanners the operator can choose from; empty: none is listed.
+  ScannerLister listScanners;
+  /// The source the command line chose, which wins over the one kept in
+  /// korvel.ini and is not kept there; none: the one kept there.
+  std::optional<SheetSourceChoice> commandLineSource;
+  /// The reader already opened for a command-line source that is no mark
+  /// reader; when null the window opens it.
+  std::unique_ptr<OmrApi> commandLineSourceReader;
+  /// Where the readers of scanned pages leave each sheet's pictures (the
+  /// ones openReader opens were made with it); null: no sheet is shown.
+  std::shared_ptr<LastSheetPictures> lastSheet;
   /// The Open dialog's chooser; empty: the real file dialog.
   OpenDialog::Chooser chooser;
   /// The page the status labels open; empty: none.
@@ -61,6 +89,8 @@ class MainWindow : public QMainWindow {
   bool isRunning() const { return m_runs.isRunning(); }
   RunController& runs() { return m_runs; }
   PictureSurface& picture() { return *m_c.Picture1; }
+  /// Where the sheets come from now.
+  const SheetSourceChoice& source() const { return m_sources.choice(); }
   /// The last density reading (the density window shows it).
   const DensityResult& density() const { return m_density; }
 
@@ -98,6 +128,27 @@ class MainWindow : public QMainWindow {
   void Command14_Click();
   void Command15_Click();
   void Check10_Click();
+  /// "Form yazdır": the print preview of the chosen layout's blank form.
+  void PrintForm_Click();
+
+  /// The operator picked a kind of source in the list.
+  void SourceKind_Activated(int index);
+  /// Lists the scanners again, keeping the one chosen where it is still there.
+  void listScanners();
+  /// The folder dialog; a folder chosen becomes the source.
+  bool chooseSourceFolder();
+  /// Makes `choice` the source, keeps it in korvel.ini and connects its
+  /// reader; tells the operator when it does not open.
+  void changeSource(const SheetSourceChoice& choice);
+  /// Connects the current source's reader as at the first activation;
+  /// "&Oku" stays out of reach when no reader answers.
+  void connectSource();
+  /// Puts the current source on the source controls and the status line.
+  void showSource();
+  void applyAddedCaptions();
+  /// The sheet read last over the layout's positions, when it is shown.
+  void showLastSheet();
+  void SheetViewToggle_Toggled(bool sheetShown);
   void Text13_LostFocus();
   /// What leaving Text13 saves, once the focus has arrived where it went.
   void saveStopAfter();
@@ -121,12 +172,25 @@ class MainWindow : public QMainWindow {
   void showRunViews(const RunSnapshot& snapshot);
   RunSnapshot currentViews() const;
   void runFinished(RunOutcome outcome, const QString& message);
-  void startRun(std::function<void(RunEnvironment&)> job);
+  /// Starts `job` on the run's thread; false (the operator told why) when
+  /// the source's reader could not be got ready.
+  bool startRun(std::function<void(RunEnvironment&)> job);
   void showDensityWindow();
   void endProgram();
 
   QString m_programFolder;
-  std::unique_ptr<OmrApi> m_reader;
+  SheetSources m_sources;
+  ScannerLister m_listScanners;
+  /// Why the source kept in korvel.ini could not be opened, told at the
+  /// first activation.
+  QString m_sourceProblem;
+  std::shared_ptr<LastSheetPictures> m_lastSheet;
+  std::uint64_t m_shownSheet = 0;
+  /// The positions of the run's layout, front and back, and its threshold,
+  /// for drawing the sheet read.
+  QList<QPoint> m_frontPositions;
+  QList<QPoint> m_backPositions;
+  int m_sheetThreshold = 0;
   QUrl m_supportPage;
   QUrl m_updatePage;
   UpdateCheck* m_updateCheck = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/PictureSurface.h"
 #include "app/RecordView.h"
+#include "app/SheetImageView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,12 +62,14 @@ MainWindowControls MainWindowControls::build(QWidget* central) {
   c.Command14 = button("Command14", QStringLiteral("Hakkımızda"), central);
   c.Command15 = button("Command15", QStringLiteral("Klasöre Git"), central);
   c.Command2 = button("Command2", QStringLiteral("Çı&kış"), central);
+  c.PrintForm = button("PrintForm", QStringLiteral("Form yazdır"), central);
 
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(c.Command1);
   buttons->addWidget(c.Command12);
   buttons->addSpacing(12);
-  for (QPushButton* b : {c.Command3, c.Command6, c.Command7, c.Command5, c.Command13, c.Command14, c.Command15})
+  for (QPushButton* b :
+       {c.Command3, c.Command6, c.Command7, c.Command5, c.PrintForm, c.Command13, c.Command14, c.Command15})
     buttons->addWidget(b);
   buttons->addStretch(1);
   buttons->addWidget(c.Command2);
@@ -85,6 +88,23 @@ MainWindowControls MainWindowControls::build(QWidget* central) {
   formRow->addSpacing(16);
   formRow->addWidget(c.Label3);
   formRow->addWidget(c.Text1);
+
+  c.SourceTitle = statusLabel(QStringLiteral("SourceTitle"), QStringLiteral("Kaynak"), central);
+  c.SourceKind = named(new QComboBox(central), "SourceKind");
+  c.SourceKind->addItems(
+      {QStringLiteral("Optik okuyucu"), QStringLiteral("Tarayıcı"), QStringLiteral("Resim klasörü")});
+  c.ScannerDevice = named(new QComboBox(central), "ScannerDevice");
+  c.ScannerDevice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c.ScannerDevice->setMinimumContentsLength(12);
+  c.ScannerRefresh = named(new QPushButton(QStringLiteral("Yenile"), central), "ScannerRefresh");
+  c.SourceFolder = named(new QPushButton(QStringLiteral("Klasör Seç…"), central), "SourceFolder");
+  auto* sourceRow = new QHBoxLayout;
+  sourceRow->addWidget(c.SourceTitle);
+  sourceRow->addWidget(c.SourceKind);
+  sourceRow->addWidget(c.ScannerDevice, 1);
+  sourceRow->addWidget(c.ScannerRefresh);
+  sourceRow->addWidget(c.SourceFolder);
+  sourceRow->addStretch(0);
 
   static const char* const kLabel2Texts[10] = {
       "0", "Kağıt Sayısı", "Hatalı Sayısı", "0", "Okunan Kağıt Sayısı", "olunca dur.",
@@ -136,6 +156,11 @@ MainWindowControls MainWindowControls::build(QWidget* central) {
   options->addStretch(1);
   status->addLayout(options, 1, 4, 1, 2);
   status->addWidget(c.Label13, 2, 0, 1, 6);
+  c.SourceStatus = statusLabel(QStringLiteral("SourceStatus"), QString(), central);
+  // A long folder never widens the window; the whole text is in its tool tip.
+  c.SourceStatus->setMinimumWidth(1);
+  c.SourceStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  status->addWidget(c.SourceStatus, 3, 0, 1, 6);
   status->setColumnStretch(5, 1);
 
   c.Label9 = statusLabel(QStringLiteral("Label9"), QStringLiteral("Son Kaydedilen"), central);
@@ -167,6 +192,7 @@ MainWindowControls MainWindowControls::build(QWidget* central) {
 
   auto* middle = new QVBoxLayout;
   middle->addLayout(formRow);
+  middle->addLayout(sourceRow);
   middle->addLayout(status);
   // Where the raw view is hidden (UTF-8 layouts) the record takes its room.
   middle->addLayout(lastRecord, 3);
@@ -175,12 +201,19 @@ MainWindowControls MainWindowControls::build(QWidget* central) {
   middle->addLayout(bottom);
 
   c.Picture1 = new PictureSurface(central);
+  c.SheetView = new SheetImageView(central);
+  c.SheetView->hide();
+  c.SheetViewToggle = named(new QCheckBox(QStringLiteral("Okunan kağıt"), central), "SheetViewToggle");
+  auto* picture = new QVBoxLayout;
+  picture->addWidget(c.SheetViewToggle);
+  picture->addWidget(c.Picture1, 1);
+  picture->addWidget(c.SheetView, 1);
 
   auto* window = new QHBoxLayout(central);
   window->setContentsMargins(10, 10, 10, 10);
   window->setSpacing(12);
   window->addLayout(buttons);
   window->addLayout(middle, 1);
-  window->addWidget(c.Picture1);
+  window->addLayout(picture);
   return c;
 }

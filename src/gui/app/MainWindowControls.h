@@ -12,6 +12,7 @@ class QTextBrowser;
 class QWidget;
 class PictureSurface;
 class RecordView;
+class SheetImageView;
 
 /// The controls of the main window, each carrying its own name as object
 /// name ("Command1", "Label2_3", ...), laid out on the window's central
@@ -27,6 +28,7 @@ struct MainWindowControls {
   QPushButton* Command13 = nullptr;  ///< language
   QPushButton* Command14 = nullptr;  ///< "Hakkımızda"
   QPushButton* Command15 = nullptr;  ///< "Klasöre Git"
+  QPushButton* PrintForm = nullptr;  ///< "Form yazdır": the chosen layout's blank form
 
   QLabel* Label5 = nullptr;          ///< "Form Dosyası "
   QComboBox* Combo1 = nullptr;       ///< the layout list
@@ -44,6 +46,18 @@ struct MainWindowControls {
   QPlainTextEdit* Text14 = nullptr;  ///< raw view of the last saved sheet
   PictureSurface* Picture1 = nullptr;
   QTextBrowser* WebBrowser1 = nullptr;  ///< the information panel
+
+  // Where the sheets come from.
+  QLabel* SourceTitle = nullptr;          ///< "Kaynak"
+  QComboBox* SourceKind = nullptr;        ///< mark reader, scanner, image folder
+  QComboBox* ScannerDevice = nullptr;     ///< the scanners found (data: device name)
+  QPushButton* ScannerRefresh = nullptr;  ///< "Yenile": looks for scanners again
+  QPushButton* SourceFolder = nullptr;    ///< "Klasör Seç…"
+  QLabel* SourceStatus = nullptr;         ///< "Kaynak: ..." in the status area
+
+  /// Shows the sheet read last instead of the layout preview.
+  QCheckBox* SheetViewToggle = nullptr;
+  SheetImageView* SheetView = nullptr;
 
   /// Creates the controls on `central` and lays them out.
   static MainWindowControls build(QWidget* central);

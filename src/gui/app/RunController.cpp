@@ -17,7 +17,10 @@ class RunController::Observer : public RunObserver {
   }
   // The window's views follow the run sheet by sheet, whatever became of
   // each sheet.
-  void sheetEnded(const SheetReport&) override { m_controller.publish(); }
+  void sheetEnded(const SheetReport&) override {
+    m_controller.publish();
+    m_controller.announceSheetEnd();
+  }
   void sheetFinished(const RunCounters&) override { m_controller.publish(); }
 
  private:
@@ -94,6 +97,17 @@ void RunController::publish() {
       [this] {
         m_publishPending = false;
         emit published();
+      },
+      Qt::QueuedConnection);
+}
+
+void RunController::announceSheetEnd() {
+  if (m_sheetEndPending.exchange(true)) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_sheetEndPending = false;
+        emit sheetEnded();
       },
       Qt::QueuedConnection);
 }

@@ -70,12 +70,16 @@ class RunController : public QObject {
  signals:
   /// A new snapshot is there (on the window's thread; bursts are merged).
   void published();
+  /// A sheet of the run has ended (on the window's thread; bursts are
+  /// merged, so a slow window sees the latest sheet, not every one).
+  void sheetEnded();
   /// The run's thread has ended (on the window's thread).
   void finished(RunOutcome outcome, const QString& message);
 
  private:
   class Observer;
   void applyPosted();
+  void announceSheetEnd();
   void deliverFinished(RunOutcome outcome, const QString& message);
 
   const RunViews& m_views;
@@ -84,6 +88,7 @@ class RunController : public QObject {
 
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_publishPending{false};
+  std::atomic<bool> m_sheetEndPending{false};
   QThread* m_thread = nullptr;
   std::unique_ptr<Observer> m_observer;
 
