@@ -11,6 +11,7 @@
 #include "scan/ImagePages.h"
 #include "scan/PageAnalyser.h"
 #include "sim/SimulatedReader.h"
+#include "windows/FieldPiece.h"
 #include "windows/FormPrintPreview.h"
 #include "windows/FormPrinting.h"
 #include "windows/SheetOverlay.h"
@@ -257,6 +258,65 @@ class FormPrintTest : public QObject {
     const QImage shown = sheetOverlay(white, failed, positions, 8, 4000);
     QCOMPARE(shown.size(), white.size());
     QCOMPARE(shown.pixelColor(100, 100), QColor(Qt::white));
+  }
+
+  // A question's piece of the sheet: the field's bubbles, upright however
+  // the page came in, the marked one outlined in the strong colour; a
+  // field without marks has none, and a page that did not read gives none.
+  void aFieldsPieceIsCutUprightWithItsMarksOutlined() {
+    SyntheticPage page;
+    page.dpi = 150;
+    page.marks = {{5, 10, 1.0}};
+    const cv::Mat upright = page.draw();
+    FieldInQuestion marked;
+    marked.threshold = 8;
+    for (int column = 9; column <= 12; ++column)
+      marked.positions.append({5, column, 0, QString(QChar(u'A' + column - 9)), column == 10 ? 15 : 0});
+    FieldInQuestion unmarked = marked;
+    for (FieldInQuestion::Position& position : unmarked.positions) {
+      position.line = 20;
+      position.darkness = 0;
+    }
+    const auto countColours = [](const QImage& piece, bool markedColour) {
+      int count = 0;
+      for (int y = 0; y < piece.height(); ++y)
+        for (int x = 0; x < piece.width(); ++x) {
+          const QColor c = piece.pixelColor(x, y);
+          if (c.alpha() == 255 && (markedColour ? isMarkedColour(c) : isPositionColour(c))) ++count;
+        }
+      return count;
+    };
+    const struct {
+      const char* name;
+      std::function<cv::Mat(const cv::Mat&)> defects;
+    } cases[] = {
+        {"upright", [](const cv::Mat& p) { return p; }},
+        {"slanted",
+         [](const cv::Mat& p) { return scan_defects::rotatedBy(scan_defects::withBorder(p, 0.04), 4); }},
+        {"a quarter turn", [](const cv::Mat& p) { return scan_defects::turnedClockwise(p, 1); }},
+        {"upside down", [](const cv::Mat& p) { return scan_defects::turnedClockwise(p, 2); }},
+    };
+    for (const auto& c : cases) {
+      const cv::Mat grey = c.defects(upright);
+      const QImage picture =
+          QImage(grey.data, grey.cols, grey.rows, static_cast<qsizetype>(grey.step), QImage::Format_Grayscale8)
+              .copy();
+      LastSheetPictures::Sheet sheet;
+      sheet.front = {picture, PageAnalyser().analyse(picture)};
+      QVERIFY2(sheet.front.analysis.ok(), c.name);
+      const QImage piece = fieldPiece(sheet, marked);
+      QVERIFY2(!piece.isNull(), c.name);
+      // Four bubbles side by side with a margin: wider than tall once upright.
+      QVERIFY2(piece.width() > 1.5 * piece.height(), c.name);
+      QVERIFY2(countColours(piece, true) > 0, c.name);
+      QVERIFY2(countColours(piece, false) > 0, c.name);
+      const QImage clean = fieldPiece(sheet, unmarked);
+      QVERIFY2(countColours(clean, true) == 0, c.name);
+      // The back page was not read.
+      FieldInQuestion onBack = marked;
+      onBack.back = true;
+      QVERIFY2(fieldPiece(sheet, onBack).isNull(), c.name);
+    }
   }
 };
 

@@ -25,6 +25,7 @@
 #include "windows/AboutWindow.h"
 #include "windows/AppearanceWindow.h"
 #include "windows/DensityWindow.h"
+#include "windows/FieldPiece.h"
 #include "windows/FormPrintPreview.h"
 #include "windows/FormPrinting.h"
 #include "windows/SheetOverlay.h"
@@ -140,6 +141,13 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
   // The notice is only ever replaced by a newer one, never cleared.
   connect(m_updateCheck, &UpdateCheck::noticeFound, m_c.Label2[7], &QLabel::setText);
   m_operator.setBeforeBox([this] { m_runs.publish(); });
+  // A question about a field of a scanned sheet shows the field's piece of
+  // the page: the sheet in hand is the one its reader fed last.
+  m_operator.setFieldPicture([this](const FieldInQuestion& field) {
+    if (!m_lastSheet || m_sources.choice().kind == SheetSourceChoice::Kind::MarkReader) return QImage();
+    const std::optional<LastSheetPictures::Sheet> sheet = m_lastSheet->latest();
+    return sheet ? fieldPiece(*sheet, field) : QImage();
+  });
   resize(kPreferredSize);
 
   // Start-up: the counters at zero, the settings loaded (the panel's
