@@ -15,6 +15,9 @@
 //   print-preview.png  "Form yazdır": the print preview of the exam layout's form
 //   sheet-marks.png    a reading of the sample scans, the sheet read shown with
 //                      the layout's positions and the marks read over it
+//   question-field.png the same scans read again into the same data file: the
+//                      duplicate question shows the student number's piece of
+//                      the page and its marks
 //
 // usage: korvel-screenshots OUTPUT_FOLDER
 // Under a real X server (xvfb-run) the window is drawn with the system's
@@ -294,5 +297,32 @@ int main(int argc, char* argv[]) {
   QTest::qWait(300);
   ok &= save(sources.grab().toImage(), output, "sheet-marks.png");
   folderAnswerer.stop();
+
+  // Read again into the same data file, continued: its records are already
+  // there, so the first sheet's number is asked about as a duplicate.
+  bool fieldShown = false;
+  QTimer againAnswerer;
+  QObject::connect(&againAnswerer, &QTimer::timeout, [&] {
+    auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!question) return;
+    if (question->findChild<QWidget*>(QStringLiteral("FieldMarksView")) && !fieldShown) {
+      fieldShown = true;
+      ok &= save(withBoxOver(sources, question), output, "question-field.png");
+    }
+    if (question->text().contains(QStringLiteral("eklensin"))) {
+      for (QAbstractButton* answer : question->buttons())
+        if (answer->text().remove(u'&') == QStringLiteral("Evet")) answer->click();
+      return;
+    }
+    answerNo(*question);
+  });
+  againAnswerer.start(150);
+  sources.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+  ok &= waitFor([&] { return !sources.isRunning(); });
+  againAnswerer.stop();
+  if (!fieldShown) {
+    std::fprintf(stderr, "no question showed its field\n");
+    ok = false;
+  }
   return ok ? 0 : 1;
 }

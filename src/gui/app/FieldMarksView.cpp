@@ -18,18 +18,22 @@ constexpr int kMostPictureWidth = 440;
 
 }  // namespace
 
-/// The cells: one row per unit, positions in the order the decoder reads them.
+/// The cells, laid out as the positions lie on the sheet: a row for each
+/// line the field reads, a column for each of its columns, so they line up
+/// with the piece of the page above them.
 class FieldMarksView::Cells : public QWidget {
  public:
   Cells(const FieldInQuestion& field, QWidget* parent) : QWidget(parent), m_field(field) {
-    int columns = 0;
-    for (int unit = 0; unit < field.unitCount(); ++unit) {
-      int count = 0;
-      for (const FieldInQuestion::Position& position : field.positions)
-        count += position.unit == unit ? 1 : 0;
-      columns = std::max(columns, count);
+    for (const FieldInQuestion::Position& position : field.positions) {
+      m_lines.append(position.line);
+      m_columns.append(position.column);
     }
-    setFixedSize(columns * kCell + 1, field.unitCount() * kCell + 1);
+    for (QList<int>* list : {&m_lines, &m_columns}) {
+      std::sort(list->begin(), list->end());
+      list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    setFixedSize(static_cast<int>(m_columns.size()) * kCell + 1,
+                 static_cast<int>(m_lines.size()) * kCell + 1);
   }
 
  protected:
@@ -38,11 +42,12 @@ class FieldMarksView::Cells : public QWidget {
     QFont small = font();
     small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.75));
     painter.setFont(small);
-    std::vector<int> next(static_cast<std::size_t>(m_field.unitCount()), 0);
     for (const FieldInQuestion::Position& position : m_field.positions) {
-      int& column = next[static_cast<std::size_t>(position.unit)];
-      const QRect cell(column * kCell, position.unit * kCell, kCell, kCell);
-      ++column;
+      const int x = static_cast<int>(std::lower_bound(m_columns.begin(), m_columns.end(), position.column) -
+                                     m_columns.begin());
+      const int y =
+          static_cast<int>(std::lower_bound(m_lines.begin(), m_lines.end(), position.line) - m_lines.begin());
+      const QRect cell(x * kCell, y * kCell, kCell, kCell);
       const int level = std::clamp(position.darkness, 0, kBlack);
       const int grey = 255 - level * 255 / kBlack;
       painter.fillRect(cell, QColor(grey, grey, grey));
@@ -60,6 +65,8 @@ class FieldMarksView::Cells : public QWidget {
 
  private:
   const FieldInQuestion m_field;
+  QList<int> m_lines;    // the lines the field reads, top first
+  QList<int> m_columns;  // its columns, left first
 };
 
 FieldMarksView::FieldMarksView(const FieldInQuestion& field, int languageIndex, const QImage& picture,

@@ -8,9 +8,9 @@
 class QLabel;
 
 /// Shows, inside a question box, the field the question is about as the
-/// reader saw it: one row of cells per unit of the field, each cell a mark
-/// position with its character and darkness, shaded as dark as it was read
-/// and framed when it passes the threshold, a line saying which mark is
+/// reader saw it: a cell for each mark position, placed as on the sheet,
+/// with its character and darkness, shaded as dark as it was read and
+/// framed when it passes the threshold, a line saying which mark is
 /// darkest and by how much, and above them the piece of the scanned page
 /// around the field when there is one.
 class FieldMarksView : public QWidget {
