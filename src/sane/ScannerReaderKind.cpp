@@ -2,18 +2,9 @@
 
 #include "sane/ScannerDevice.h"
 #include "sane/ScannerPages.h"
-#include "scan/ImageSheetSource.h"
-#include "sim/SimulatedReader.h"
+#include "scan/ImageReaderKind.h"
 
 #include <QStringList>
-
-namespace {
-
-// A back unit, as the images reader has: a duplex feeder's back pages are
-// the sheets' backs.
-constexpr std::uint32_t kBackUnitEquipment = 0x00010000;
-
-}  // namespace
 
 ReaderSelection::Kind scannerReaderKind(std::shared_ptr<LastSheetPictures> lastSheet) {
   return {QStringLiteral("scanner"), QStringLiteral("scanner[:DEVICE]"), [lastSheet](const QString& name) {
@@ -36,11 +27,8 @@ ReaderSelection::Kind scannerReaderKind(std::shared_ptr<LastSheetPictures> lastS
             std::unique_ptr<ScannerPages> pages = ScannerPages::open(*chosen, selection.error);
             if (!pages) return selection;
             selection.description = pages->description();
-            Deck reader;
-            reader.model = QStringLiteral("KORVEL-SCANNER");
-            reader.equipment = kBackUnitEquipment;
-            selection.reader = std::make_unique<SimulatedReader>(
-                std::move(reader), std::make_unique<ImageSheetSource>(std::move(pages), lastSheet));
+            // A duplex feeder's back pages are the sheets' backs.
+            selection.reader = pageReader(std::move(pages), QStringLiteral("KORVEL-SCANNER"), lastSheet);
             return selection;
           }};
 }

@@ -11,6 +11,15 @@ constexpr std::uint32_t kBackUnitEquipment = 0x00010000;
 
 }  // namespace
 
+std::unique_ptr<OmrApi> pageReader(std::unique_ptr<ImagePages> pages, const QString& model,
+                                   std::shared_ptr<LastSheetPictures> lastSheet) {
+  Deck reader;
+  reader.model = model;
+  reader.equipment = kBackUnitEquipment;
+  return std::make_unique<SimulatedReader>(std::move(reader),
+                                           std::make_unique<ImageSheetSource>(std::move(pages), std::move(lastSheet)));
+}
+
 ReaderSelection::Kind imageReaderKind(std::shared_ptr<LastSheetPictures> lastSheet) {
   return {QStringLiteral("images"), QStringLiteral("images:PATH"), [lastSheet](const QString& path) {
             ReaderSelection selection;
@@ -21,11 +30,7 @@ ReaderSelection::Kind imageReaderKind(std::shared_ptr<LastSheetPictures> lastShe
             }
             std::unique_ptr<ImagePages> pages = ImagePages::open(path, selection.error);
             if (!pages) return selection;
-            Deck reader;
-            reader.model = QStringLiteral("KORVEL-IMAGES");
-            reader.equipment = kBackUnitEquipment;
-            selection.reader = std::make_unique<SimulatedReader>(
-                std::move(reader), std::make_unique<ImageSheetSource>(std::move(pages), lastSheet));
+            selection.reader = pageReader(std::move(pages), QStringLiteral("KORVEL-IMAGES"), lastSheet);
             selection.description = QStringLiteral("scanned images: %1").arg(path);
             return selection;
           }};

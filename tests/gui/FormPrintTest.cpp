@@ -71,6 +71,22 @@ QColor colourNear(const QImage& picture, QPointF at) {
   return best;
 }
 
+// How a page may come in from the scanner.
+struct PageDefect {
+  const char* name;
+  std::function<cv::Mat(const cv::Mat&)> defects;
+};
+QList<PageDefect> pageDefects(bool withQuarterTurn) {
+  QList<PageDefect> defects{
+      {"upright", [](const cv::Mat& p) { return p; }},
+      {"slanted", [](const cv::Mat& p) { return scan_defects::rotatedBy(scan_defects::withBorder(p, 0.04), 4); }},
+      {"upside down", [](const cv::Mat& p) { return scan_defects::turnedClockwise(p, 2); }},
+  };
+  if (withQuarterTurn)
+    defects.append({"a quarter turn", [](const cv::Mat& p) { return scan_defects::turnedClockwise(p, 1); }});
+  return defects;
+}
+
 bool isMarkedColour(const QColor& c) {
   return c.red() > 180 && c.green() < 90;
 }
@@ -203,15 +219,7 @@ class FormPrintTest : public QObject {
     page.marks = {{5, 10, 1.0}, {20, 30, 1.0}, {40, 3, 0.9}};
     const QList<QPoint> positions = {{10, 5}, {11, 5}, {30, 20}, {31, 20}, {3, 40}, {4, 40}};
     const QList<QPoint> marked = {{10, 5}, {30, 20}, {3, 40}};
-    const struct {
-      const char* name;
-      std::function<cv::Mat(const cv::Mat&)> defects;
-    } cases[] = {
-        {"upright", [](const cv::Mat& p) { return p; }},
-        {"slanted",
-         [](const cv::Mat& p) { return scan_defects::rotatedBy(scan_defects::withBorder(p, 0.04), 4); }},
-        {"upside down", [](const cv::Mat& p) { return scan_defects::turnedClockwise(p, 2); }},
-    };
+    const QList<PageDefect> cases = pageDefects(false);
     // The overlay of an upright page: where each position should show up.
     const cv::Mat upright = page.draw();
     const PageAnalysis uprightAnalysis = PageAnalyser().analyse(upright);
@@ -286,16 +294,7 @@ class FormPrintTest : public QObject {
         }
       return count;
     };
-    const struct {
-      const char* name;
-      std::function<cv::Mat(const cv::Mat&)> defects;
-    } cases[] = {
-        {"upright", [](const cv::Mat& p) { return p; }},
-        {"slanted",
-         [](const cv::Mat& p) { return scan_defects::rotatedBy(scan_defects::withBorder(p, 0.04), 4); }},
-        {"a quarter turn", [](const cv::Mat& p) { return scan_defects::turnedClockwise(p, 1); }},
-        {"upside down", [](const cv::Mat& p) { return scan_defects::turnedClockwise(p, 2); }},
-    };
+    const QList<PageDefect> cases = pageDefects(true);
     for (const auto& c : cases) {
       const cv::Mat grey = c.defects(upright);
       const QImage picture =
