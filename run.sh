@@ -50,8 +50,8 @@ demo_reading() {
     --reader "$reader" --answers "$answers" \
     --transcript "$folder/transcript.jsonl" --device-log "$folder/device.log"
   echo
-  echo "== Questions asked and answered (${folder#"$root"/}/transcript.jsonl) =="
-  cat "$folder/transcript.jsonl"
+  echo "== Questions asked and answered (${folder#"$root"/}/transcript.jsonl, the marks behind each field's question left out) =="
+  perl -pe 's/"field":(\{(?:[^{}]++|(?1))*\}),//g' "$folder/transcript.jsonl"
   echo
   echo "== Records written (${folder#"$root"/}/$data, code page 1254 shown as UTF-8) =="
   show_ansi "$folder/$data"
