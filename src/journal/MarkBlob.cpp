@@ -5,7 +5,9 @@
 namespace mark_blob {
 
 QByteArray pack(const omr::MarkBuffer& marks) {
-  return qCompress(reinterpret_cast<const uchar*>(marks.data()), static_cast<qsizetype>(sizeof(marks)));
+  // The fastest level: a sheet is mostly paper, and packing took most of
+  // the journal's time per sheet at the default level.
+  return qCompress(marks.data(), static_cast<qsizetype>(sizeof(marks)), 1);
 }
 
 std::optional<omr::MarkBuffer> unpack(const QByteArray& blob) {

@@ -2,11 +2,8 @@
 
 #include "journal/JournalSchema.h"
 #include "journal/MarkBlob.h"
+#include "journal/ValuesJson.h"
 #include "reading/ReadingRun.h"
-#include "reading/RunFieldTable.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
 
 namespace {
 
@@ -26,12 +23,6 @@ QString fateName(SheetFate fate) {
       return QStringLiteral("Unwritten");
   }
   return {};
-}
-
-QString valuesJson(const RunFieldTable& values) {
-  QJsonArray array;
-  for (const RunFieldTable::Entry& entry : values.entries) array.append(entry.FieldValue);
-  return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
 QString utcText(const QDateTime& time) {
@@ -160,8 +151,8 @@ bool RunJournal::writeSheet(const SheetReport& sheet) {
   s.bind(6, std::int64_t{sheet.frontLines});
   if (sheet.front) s.bindBlob(7, mark_blob::pack(*sheet.front));
   if (sheet.back) s.bindBlob(8, mark_blob::pack(*sheet.back));
-  if (sheet.decoded) s.bind(9, valuesJson(*sheet.decoded));
-  if (sheet.written) s.bind(10, valuesJson(*sheet.written));
+  if (sheet.decoded) s.bind(9, values_json::write(*sheet.decoded));
+  if (sheet.written) s.bind(10, values_json::write(*sheet.written));
   if (sheet.record) {
     s.bind(11, *sheet.record);
     // A rejected sheet's line is the one meant for the error file (a UTF-8
