@@ -14,6 +14,8 @@ packages=(
   xvfb xauth fonts-dejavu-core
   libopencv-dev libzxing-dev libpoppler-qt6-dev qt6-image-formats-plugins
   libsane-dev libsane1
+  # The run journal (src/journal) uses SQLite's C library directly.
+  libsqlite3-dev
 )
 
 missing=()

@@ -18,6 +18,7 @@ int runDecodeCommand(const QStringList& arguments);
 int runDeckCommand(const QStringList& arguments);
 int runDensityCommand(const QStringList& arguments);
 int runFormCommand(const QStringList& arguments);
+int runJournalCommand(const QStringList& arguments);
 int runLayoutCommand(const QStringList& arguments);
 int runReadCommand(const QStringList& arguments);
 int runScanCommand(const QStringList& arguments);

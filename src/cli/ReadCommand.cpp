@@ -4,12 +4,20 @@
 
 #include "app/Operator.h"
 #include "device/ReaderConnection.h"
+#include "journal/JournalSchema.h"
+#include "journal/RunJournal.h"
 #include "reading/ReadCommand.h"
 #include "reading/ReadingRun.h"
+#include "reading/RunObservers.h"
 #include "reading/RunViews.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <optional>
 
 #include <cstdio>
 
@@ -26,7 +34,7 @@ class ProgressLines : public RunObserver {
   }
 };
 
-const char* endName(RunEnd end) {
+const char* runLineOf(RunEnd end) {
   switch (end) {
     case RunEnd::Stopped: return "stopped";
     case RunEnd::SheetLimit: return "sheet limit reached";
@@ -58,6 +66,30 @@ QString summary(const RunCounters& counters) {
   return line;
 }
 
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The journal beside the data file, opened before the run, with the run's
+// row. One that cannot be made ends the command before the first sheet, as
+// a data file that cannot be written does: a run asked for with a journal
+// is not read without one unless --no-journal says so.
+bool openJournal(RunJournal& journal, const CliSession& session, const read_command::Request& request) {
+  const JournalRunStart start{
+      QDateTime::currentDateTimeUtc(),
+      QStringLiteral(KORVEL_VERSION),
+      session.readerDescription(),
+      request.dataFilePath,
+      request.layoutPath,
+      fileBytes(request.layoutPath),
+      fileBytes(QDir(session.programFolder()).filePath(QStringLiteral("sekonic.ini")))};
+  if (journal.open(journal_schema::pathFor(request.dataFilePath)) && journal.beginRun(start)) return true;
+  printRunLine("ended: the journal could not be written");
+  printError(journal.failure() + QStringLiteral(" (--no-journal reads without one)"));
+  return false;
+}
+
 }  // namespace
 
 int runReadCommand(const QStringList& arguments) {
@@ -65,6 +97,8 @@ int runReadCommand(const QStringList& arguments) {
   CliSession::addOptions(parser);
   parser.addOption({QStringLiteral("layout"), QStringLiteral("layout name in the program folder"), QStringLiteral("NAME")});
   parser.addOption({QStringLiteral("data"), QStringLiteral("data file, as the Open dialog gives it"), QStringLiteral("PATH")});
+  parser.addOption(
+      {QStringLiteral("no-journal"), QStringLiteral("keep no run journal beside the data file")});
   const QString usage = QStringLiteral(
       "usage: korvel-cli read --folder DIR --layout NAME --data PATH [--reader READER] [--answers FILE] "
       "[--transcript FILE] [--device-log FILE]");
@@ -89,30 +123,56 @@ int runReadCommand(const QStringList& arguments) {
     RunViews views;
     std::atomic<bool> stop{false};
     ProgressLines progress;
-    RunEnvironment environment{session.reader(), session.person(), session.settings(), session.panel(),
-                               readerState,      views,            counters,           session.programFolder(),
-                               stop,             nullptr,          &progress};
+    std::optional<RunJournal> journal;
+    if (!parser.isSet(QStringLiteral("no-journal"))) {
+      journal.emplace();
+      if (!openJournal(*journal, session, *request)) return kExitFailure;
+    }
+    RunObservers observers{&progress, journal ? &*journal : nullptr};
+    // However the run ends, the journal's run row says how, and a journal
+    // that failed on the way is reported: the records are all in the data
+    // file, but the command could not do all its work.
+    QString endName = QStringLiteral("ProgramEnd");
+    const auto endJournal = qScopeGuard([&] {
+      if (!journal) return;
+      journal->endRun(endName, readerState.MachineName.trimmed(), readerState.BackSensorFitted);
+      if (!journal->failure().isEmpty()) printError(journal->failure());
+    });
+    RunEnvironment environment{session.reader(),
+                               session.person(),
+                               session.settings(),
+                               session.panel(),
+                               readerState,
+                               views,
+                               counters,
+                               session.programFolder(),
+                               stop,
+                               nullptr,
+                               &observers};
     // The ends that leave the run by an exception are named here too; the
     // session turns them into their exit codes.
     try {
       const RunResult result = ReadingRun(environment).Reader(request->layoutPath, dataPath);
-      printRunLine(endName(result.end));
+      endName = journalEndName(result.end);
+      printRunLine(runLineOf(result.end));
       // The operator has been told which file and why.
       if (result.end == RunEnd::WriteFailed) return kExitFailure;
     } catch (const DataFileUnwritable& e) {
+      endName = QStringLiteral("DataFileUnwritable");
       // The program ends here as it does in the window, but a file could
       // not be written, and that is what a tool needs to hear.
       printRunLine("ended: the data file could not be written");
       printError(QStringLiteral("cannot write %1").arg(QString::fromUtf8(e.what())));
       return kExitFailure;
     } catch (const OperatorGone&) {
+      endName = QStringLiteral("OperatorGone");
       printRunLine("ended: the answers ran out");
       throw;
     } catch (const ProgramEnd&) {
       printRunLine("ended: the program ends");
       throw;
     }
-    return kExitOk;
+    return journal && !journal->failure().isEmpty() ? kExitFailure : kExitOk;
   });
   std::printf("%s: %s\n", summary(counters).toUtf8().constData(), dataPath.toUtf8().constData());
   std::fflush(stdout);

@@ -48,11 +48,18 @@ const char kUsage[] =
     "                                 page 2, or a picture at N dpi (72-1200, default 300) with the\n"
     "                                 back side as FILE-back.png; --positions prints where every\n"
     "                                 mark position and timing mark lies, in millimetres, as JSON\n"
+    "  journal show JOURNAL [--run ID] [--sheet N]\n"
+    "                                 a run journal (DATA.journal, written by read) as JSON: its\n"
+    "                                 runs with their sheets counted by fate, or sheet N of run ID\n"
+    "                                 (default the last run) with its grids, values, corrections\n"
+    "                                 and questions\n"
     "  layout FILE.omrf               print a layout file's header and field table as JSON\n"
     "  read --folder DIR --layout NAME --data PATH [--reader READER] [--answers FILE]\n"
     "       [--transcript FILE] [--device-log FILE]\n"
     "                                 a reading run of layout NAME into the data file PATH, as the\n"
     "                                 Read command does; one line per sheet, then a summary line\n"
+    "       [--no-journal]            every sheet also goes to the run journal, a SQLite file\n"
+    "                                 named as the data file with .journal added, unless --no-journal\n"
     "  scan --layout FILE.omrf (--values FILE | --deck FILE) --out DIR [--dpi N] [--rotate DEG]\n"
     "       [--stretch P] [--noise S] [--blur R] [--jpeg Q] [--turned] [--faint] [--seed N]\n"
     "       [--paper a4|letter] [--first N] [--sheets N]\n"
@@ -81,15 +88,11 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("korvel"));
   QStringList arguments = QCoreApplication::arguments();
   const std::map<QString, std::function<int(const QStringList&)>> commands = {
-      {QStringLiteral("connect"), runConnectCommand},
-      {QStringLiteral("decode"), runDecodeCommand},
-      {QStringLiteral("deck"), runDeckCommand},
-      {QStringLiteral("density"), runDensityCommand},
-      {QStringLiteral("form"), runFormCommand},
-      {QStringLiteral("layout"), runLayoutCommand},
-      {QStringLiteral("read"), runReadCommand},
-      {QStringLiteral("scan"), runScanCommand},
-      {QStringLiteral("scanners"), runScannersCommand},
+      {QStringLiteral("connect"), runConnectCommand},   {QStringLiteral("decode"), runDecodeCommand},
+      {QStringLiteral("deck"), runDeckCommand},         {QStringLiteral("density"), runDensityCommand},
+      {QStringLiteral("form"), runFormCommand},         {QStringLiteral("journal"), runJournalCommand},
+      {QStringLiteral("layout"), runLayoutCommand},     {QStringLiteral("read"), runReadCommand},
+      {QStringLiteral("scan"), runScanCommand},         {QStringLiteral("scanners"), runScannersCommand},
       {QStringLiteral("settings"), runSettingsCommand},
   };
   if (arguments.size() < 2 || !commands.contains(arguments.at(1))) {

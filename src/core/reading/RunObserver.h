@@ -32,6 +32,10 @@ struct SheetReport {
   /// record was made from them; null when the sheet did not reach the
   /// output.
   const RunFieldTable* written = nullptr;
+  /// The line written for the sheet, without its line end: its record in
+  /// the data file when Saved, its line for the error file when Rejected;
+  /// null for every other fate.
+  const QString* record = nullptr;
   /// Every box the run showed about this sheet, from its feed to its fate,
   /// with the operator's answers, in order; the last one has no answer
   /// when the operator was gone.

@@ -102,6 +102,7 @@ void SheetPipeline::report(SheetFate fate) {
   if (m_cycle.backRead()) sheet.back = &m_cycle.back();
   if (m_decoded && m_decodedValues) sheet.decoded = &*m_decodedValues;
   if (m_reachedOutput) sheet.written = &m_values;
+  if (fate == SheetFate::Saved || fate == SheetFate::Rejected) sheet.record = &m_env.views.Text8;
   sheet.questions = &m_sheetQuestions.transcript();
   m_env.observer->sheetEnded(sheet);
 }

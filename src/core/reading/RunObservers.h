@@ -1,0 +1,27 @@
+#pragma once
+
+#include "reading/RunObserver.h"
+
+#include <QList>
+
+#include <initializer_list>
+
+/// Passes every call on to several observers, in the order they were
+/// added: a run has one observer, and the CLI's progress lines, the journal
+/// and the window each want to hear it. The observers must outlive it.
+class RunObservers : public RunObserver {
+ public:
+  RunObservers() = default;
+  RunObservers(std::initializer_list<RunObserver*> observers);
+
+  /// Adds an observer; null is ignored, so an optional one can be passed
+  /// as it is.
+  void add(RunObserver* observer);
+
+  void processEvents() override;
+  void sheetEnded(const SheetReport& sheet) override;
+  void sheetFinished(const RunCounters& counters) override;
+
+ private:
+  QList<RunObserver*> m_observers;
+};

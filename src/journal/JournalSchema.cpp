@@ -1,0 +1,111 @@
+#include "journal/JournalSchema.h"
+
+#include "journal/SqliteDatabase.h"
+
+namespace journal_schema {
+
+namespace {
+
+const char kTables[] = R"(
+CREATE TABLE runs (
+  id INTEGER PRIMARY KEY,
+  started TEXT NOT NULL,
+  ended TEXT,
+  end_name TEXT,
+  program_version TEXT NOT NULL,
+  reader TEXT NOT NULL,
+  reader_model TEXT,
+  back_unit INTEGER,
+  data_file TEXT NOT NULL,
+  layout_file TEXT NOT NULL,
+  layout BLOB NOT NULL,
+  settings BLOB NOT NULL
+);
+CREATE TABLE sheets (
+  id INTEGER PRIMARY KEY,
+  run_id INTEGER NOT NULL REFERENCES runs(id),
+  number INTEGER NOT NULL,
+  time TEXT NOT NULL,
+  fate TEXT NOT NULL,
+  status INTEGER NOT NULL,
+  front_lines INTEGER NOT NULL,
+  front BLOB,
+  back BLOB,
+  decoded TEXT,
+  written TEXT,
+  record TEXT,
+  record_file TEXT,
+  record_offset INTEGER,
+  UNIQUE (run_id, number)
+);
+CREATE TABLE questions (
+  id INTEGER PRIMARY KEY,
+  sheet_id INTEGER NOT NULL REFERENCES sheets(id),
+  position INTEGER NOT NULL,
+  kind TEXT NOT NULL,
+  title TEXT NOT NULL,
+  text TEXT NOT NULL,
+  default_text TEXT NOT NULL,
+  answer TEXT,
+  field INTEGER
+);
+CREATE INDEX questions_of_sheet ON questions(sheet_id);
+)";
+
+// The version, or nothing (with the reason) when the file is no database.
+std::optional<std::int64_t> versionOf(SqliteDatabase& db, QString* error) {
+  const std::optional<std::int64_t> version = db.integer("PRAGMA user_version");
+  if (!version) *error = QStringLiteral("not a journal: %1").arg(db.error());
+  return version;
+}
+
+bool checkVersion(std::int64_t version, QString* error) {
+  if (version <= kVersion) return true;
+  *error =
+      QStringLiteral("the journal was written by a newer program (journal version %1, this program reads %2)")
+          .arg(version)
+          .arg(kVersion);
+  return false;
+}
+
+bool hasTables(SqliteDatabase& db, QString* error) {
+  const std::optional<std::int64_t> tables = db.integer(
+      "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN ('runs', 'sheets', 'questions')");
+  if (tables == 3) return true;
+  *error = QStringLiteral("not a journal: its tables are missing");
+  return false;
+}
+
+}  // namespace
+
+QString pathFor(const QString& dataFilePath) {
+  return dataFilePath + QStringLiteral(".journal");
+}
+
+bool prepare(SqliteDatabase& db, QString* error) {
+  const std::optional<std::int64_t> version = versionOf(db, error);
+  if (!version || !checkVersion(*version, error)) return false;
+  if (*version == kVersion) return hasTables(db, error);
+  if (*version != 0 || db.integer("SELECT count(*) FROM sqlite_schema") != std::optional<std::int64_t>(0)) {
+    *error = QStringLiteral("not a journal: the database holds other tables");
+    return false;
+  }
+  const QByteArray create = QByteArray("BEGIN IMMEDIATE;") + kTables +
+                            "PRAGMA user_version = " + QByteArray::number(kVersion) + "; COMMIT;";
+  if (db.exec(create.constData())) return true;
+  *error = QStringLiteral("cannot create the journal's tables: %1").arg(db.error());
+  db.exec("ROLLBACK");
+  return false;
+}
+
+bool check(SqliteDatabase& db, QString* error) {
+  const std::optional<std::int64_t> version = versionOf(db, error);
+  if (!version || !checkVersion(*version, error)) return false;
+  if (*version < kVersion) {
+    *error = QStringLiteral("not a journal: no journal version");
+    return false;
+  }
+  return hasTables(db, error);
+}
+
+}  // namespace journal_schema

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class SqliteDatabase;
+
+/// The tables of the run journal and their version, kept as the
+/// database's `PRAGMA user_version`.
+///
+/// runs: one row per reading run (start and end, how it ended, program
+/// version, reader, settings text and layout file bytes).
+/// sheets: one row per sheet fed (fate, status, line count, mark buffers
+/// compressed, values decoded and written as JSON arrays, the line written
+/// and its file).
+/// questions: one row per box shown about a sheet, in order.
+namespace journal_schema {
+
+/// The version this program writes. A journal with a larger one comes
+/// from a newer program and is refused: its rows may mean other things.
+inline constexpr int kVersion = 1;
+
+/// The journal file kept beside `dataFilePath`: its name with ".journal"
+/// appended ("exam.dat" -> "exam.dat.journal").
+QString pathFor(const QString& dataFilePath);
+
+/// Creates the tables in an empty database, or checks the version of one
+/// already made. False, with the reason in `error`, for a file that is no
+/// SQLite database, one whose tables are not a journal's, or a journal
+/// from a newer program.
+bool prepare(SqliteDatabase& db, QString* error);
+
+/// Checks a journal opened for reading only: false, with the reason, as
+/// prepare() refuses; an empty database is no journal.
+bool check(SqliteDatabase& db, QString* error);
+
+}  // namespace journal_schema

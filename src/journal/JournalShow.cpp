@@ -1,0 +1,183 @@
+#include "journal/JournalShow.h"
+
+#include "journal/JournalSchema.h"
+#include "journal/MarkBlob.h"
+#include "journal/SqliteDatabase.h"
+#include "reading/DensityText.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace journal_show {
+
+namespace {
+
+// The journal opened for reading and checked; false with the message.
+bool openJournal(const QString& path, SqliteDatabase& db, QString* error) {
+  // SQLite would open a missing file as an empty database and say nothing.
+  if (!QFileInfo(path).isFile()) {
+    *error = QStringLiteral("no journal at %1").arg(path);
+    return false;
+  }
+  QString reason;
+  if (!db.open(path, SqliteDatabase::Mode::ReadOnly))
+    reason = db.error();
+  else if (!journal_schema::check(db, &reason))
+    db.close();
+  if (reason.isEmpty()) return true;
+  *error = QStringLiteral("cannot read the journal %1: %2").arg(path, reason);
+  return false;
+}
+
+QJsonValue textOrNull(const SqliteStatement& row, int column) {
+  return row.isNull(column) ? QJsonValue() : QJsonValue(row.text(column));
+}
+
+QJsonValue integerOrNull(const SqliteStatement& row, int column) {
+  return row.isNull(column) ? QJsonValue() : QJsonValue(static_cast<qint64>(row.integer(column)));
+}
+
+// A JSON array of values as the journal keeps them; anything else, as if
+// there were none.
+QJsonArray valuesOf(const SqliteStatement& row, int column) {
+  if (row.isNull(column)) return {};
+  const QJsonDocument document = QJsonDocument::fromJson(row.text(column).toUtf8());
+  return document.isArray() ? document.array() : QJsonArray();
+}
+
+// The side's grid as the density view writes it, or null when the side was
+// not read or its blob is damaged.
+QJsonValue gridOf(const SqliteStatement& row, int column, std::int32_t lineCount) {
+  if (row.isNull(column)) return {};
+  const std::optional<omr::MarkBuffer> marks = mark_blob::unpack(row.blob(column));
+  if (!marks) return QStringLiteral("damaged");
+  return QJsonArray::fromStringList(density_text::lines(*marks, lineCount));
+}
+
+std::optional<std::int64_t> lastRun(SqliteDatabase& db) {
+  return db.integer("SELECT coalesce(max(id), 0) FROM runs");
+}
+
+}  // namespace
+
+Result runs(const QString& journalPath, std::optional<std::int64_t> runId) {
+  SqliteDatabase db;
+  Result result;
+  if (!openJournal(journalPath, db, &result.error)) return result;
+  SqliteStatement row = db.prepare(
+      "SELECT id, started, ended, end_name, program_version, reader, reader_model, back_unit, data_file, "
+      "layout_file, length(layout), CAST(settings AS TEXT) FROM runs WHERE ?1 IS NULL OR id = ?1 ORDER BY "
+      "id");
+  SqliteStatement fates = db.prepare("SELECT fate, count(*) FROM sheets WHERE run_id = ? GROUP BY fate");
+  if (!row.isValid() || !fates.isValid()) {
+    result.error = QStringLiteral("cannot read the journal %1: %2").arg(journalPath, db.error());
+    return result;
+  }
+  if (runId) row.bind(1, *runId);
+  QJsonArray runList;
+  while (row.next()) {
+    QJsonObject run{{"id", static_cast<qint64>(row.integer(0))},
+                    {"started", row.text(1)},
+                    {"ended", textOrNull(row, 2)},
+                    {"end", textOrNull(row, 3)},
+                    {"program_version", row.text(4)},
+                    {"reader", row.text(5)},
+                    {"reader_model", textOrNull(row, 6)},
+                    {"back_unit", row.isNull(7) ? QJsonValue() : QJsonValue(row.integer(7) != 0)},
+                    {"data_file", row.text(8)},
+                    {"layout_file", row.text(9)},
+                    {"layout_bytes", static_cast<qint64>(row.integer(10))},
+                    {"settings", row.text(11)}};
+    fates.bind(1, row.integer(0));
+    QJsonObject counts;
+    qint64 sheets = 0;
+    while (fates.next()) {
+      counts.insert(fates.text(0), static_cast<qint64>(fates.integer(1)));
+      sheets += fates.integer(1);
+    }
+    fates.reset();
+    run.insert("sheets", sheets);
+    run.insert("fates", counts);
+    runList.append(run);
+  }
+  if (!row.succeeded()) {
+    result.error = QStringLiteral("cannot read the journal %1: %2").arg(journalPath, db.message());
+    return result;
+  }
+  if (runId && runList.isEmpty()) {
+    result.error = QStringLiteral("the journal %1 has no run %2").arg(journalPath).arg(*runId);
+    return result;
+  }
+  result.json = QJsonObject{{"journal_version", journal_schema::kVersion}, {"runs", runList}};
+  return result;
+}
+
+Result sheet(const QString& journalPath, std::optional<std::int64_t> runId, std::int64_t number) {
+  SqliteDatabase db;
+  Result result;
+  if (!openJournal(journalPath, db, &result.error)) return result;
+  if (!runId) runId = lastRun(db);
+  SqliteStatement row = db.prepare(
+      "SELECT id, time, fate, status, front_lines, front, back, decoded, written, record, record_file, "
+      "record_offset FROM sheets WHERE run_id = ? AND number = ?");
+  SqliteStatement boxes = db.prepare(
+      "SELECT kind, title, text, default_text, answer, field FROM questions WHERE sheet_id = ? ORDER BY "
+      "position");
+  if (!runId || !row.isValid() || !boxes.isValid()) {
+    result.error = QStringLiteral("cannot read the journal %1: %2").arg(journalPath, db.error());
+    return result;
+  }
+  row.bind(1, *runId);
+  row.bind(2, number);
+  if (!row.next()) {
+    result.error = row.succeeded()
+                       ? QStringLiteral("the journal %1 has no sheet %2 in run %3")
+                             .arg(journalPath)
+                             .arg(number)
+                             .arg(*runId)
+                       : QStringLiteral("cannot read the journal %1: %2").arg(journalPath, db.message());
+    return result;
+  }
+  const auto frontLines = static_cast<std::int32_t>(row.integer(4));
+  const QJsonArray decoded = valuesOf(row, 7);
+  const QJsonArray written = valuesOf(row, 8);
+  // The fields the checks or the operator changed: what the record has
+  // instead of what the marks gave.
+  QJsonArray corrections;
+  for (qsizetype i = 0; i < std::min(decoded.size(), written.size()); ++i) {
+    if (decoded.at(i) == written.at(i)) continue;
+    corrections.append(QJsonObject{
+        {"field", static_cast<qint64>(i + 1)}, {"decoded", decoded.at(i)}, {"written", written.at(i)}});
+  }
+  QJsonArray questions;
+  boxes.bind(1, row.integer(0));
+  while (boxes.next()) {
+    QJsonObject box{{"kind", boxes.text(0)},
+                    {"title", boxes.text(1)},
+                    {"text", boxes.text(2)},
+                    {"default", boxes.text(3)},
+                    {"answer", textOrNull(boxes, 4)}};
+    if (!boxes.isNull(5)) box.insert("field", static_cast<qint64>(boxes.integer(5)));
+    questions.append(box);
+  }
+  result.json = QJsonObject{{"run", static_cast<qint64>(*runId)},
+                            {"number", static_cast<qint64>(number)},
+                            {"time", row.text(1)},
+                            {"fate", row.text(2)},
+                            {"status", static_cast<qint64>(row.integer(3))},
+                            {"front_lines", frontLines},
+                            // The back's line count is not kept: its grid shows every line.
+                            {"front", gridOf(row, 5, frontLines)},
+                            {"back", gridOf(row, 6, omr::kSheetLines)},
+                            {"decoded", row.isNull(7) ? QJsonValue() : QJsonValue(decoded)},
+                            {"written", row.isNull(8) ? QJsonValue() : QJsonValue(written)},
+                            {"corrections", corrections},
+                            {"record", textOrNull(row, 9)},
+                            {"record_file", textOrNull(row, 10)},
+                            {"record_offset", integerOrNull(row, 11)},
+                            {"questions", questions}};
+  return result;
+}
+
+}  // namespace journal_show

@@ -1,0 +1,190 @@
+#include "journal/RunJournal.h"
+
+#include "journal/JournalSchema.h"
+#include "journal/MarkBlob.h"
+#include "journal/ValuesJson.h"
+#include "reading/ReadingRun.h"
+
+namespace {
+
+QString fateName(SheetFate fate) {
+  switch (fate) {
+    case SheetFate::Saved:
+      return QStringLiteral("Saved");
+    case SheetFate::Rejected:
+      return QStringLiteral("Rejected");
+    case SheetFate::Dropped:
+      return QStringLiteral("Dropped");
+    case SheetFate::DroppedNextAtOnce:
+      return QStringLiteral("DroppedNextAtOnce");
+    case SheetFate::SkippedAtFault:
+      return QStringLiteral("SkippedAtFault");
+    case SheetFate::Unwritten:
+      return QStringLiteral("Unwritten");
+  }
+  return {};
+}
+
+QString utcText(const QDateTime& time) {
+  return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+}  // namespace
+
+QString journalEndName(RunEnd end) {
+  switch (end) {
+    case RunEnd::Stopped:
+      return QStringLiteral("Stopped");
+    case RunEnd::SheetLimit:
+      return QStringLiteral("SheetLimit");
+    case RunEnd::ReaderNotReady:
+      return QStringLiteral("ReaderNotReady");
+    case RunEnd::FaultStop:
+      return QStringLiteral("FaultStop");
+    case RunEnd::LineCountStop:
+      return QStringLiteral("LineCountStop");
+    case RunEnd::WriteFailed:
+      return QStringLiteral("WriteFailed");
+    case RunEnd::EmptyHopper:
+      return QStringLiteral("EmptyHopper");
+    case RunEnd::StopValue:
+      return QStringLiteral("StopValue");
+  }
+  return {};
+}
+
+bool RunJournal::open(const QString& path) {
+  if (!m_db.open(path, SqliteDatabase::Mode::ReadWriteCreate)) {
+    fail(QStringLiteral("cannot open the journal %1: %2").arg(path, m_db.error()));
+    return false;
+  }
+  QString error;
+  if (!journal_schema::prepare(m_db, &error)) {
+    fail(QStringLiteral("cannot use the journal %1: %2").arg(path, error));
+    m_db.close();
+    return false;
+  }
+  // WAL: a sheet's commit appends to the log without rewriting the file,
+  // and a reader (journal show) never blocks the run. NORMAL syncs only at
+  // checkpoints: a commit survives the program's death, as the data file's
+  // flushed records do.
+  if (!m_db.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;")) {
+    fail(QStringLiteral("cannot use the journal %1: %2").arg(path, m_db.error()));
+    m_db.close();
+    return false;
+  }
+  m_insertSheet = m_db.prepare(
+      "INSERT INTO sheets (run_id, number, time, fate, status, front_lines, front, back, decoded, written, "
+      "record, record_file) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  m_insertQuestion = m_db.prepare(
+      "INSERT INTO questions (sheet_id, position, kind, title, text, default_text, answer, field) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+  if (!m_insertSheet.isValid() || !m_insertQuestion.isValid()) {
+    fail(QStringLiteral("cannot use the journal %1: %2").arg(path, m_db.error()));
+    m_db.close();
+    return false;
+  }
+  return true;
+}
+
+bool RunJournal::beginRun(const JournalRunStart& start) {
+  if (!m_db.isOpen()) return false;
+  SqliteStatement insert = m_db.prepare(
+      "INSERT INTO runs (started, program_version, reader, data_file, layout_file, layout, settings) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?)");
+  insert.bind(1, utcText(start.started));
+  insert.bind(2, start.programVersion);
+  insert.bind(3, start.reader);
+  insert.bind(4, start.dataFile);
+  insert.bind(5, start.layoutFile);
+  insert.bindBlob(6, start.layout);
+  insert.bindBlob(7, start.settings);
+  QString error;
+  if (!insert.isValid() || !insert.run(&error)) {
+    fail(QStringLiteral("cannot write the run to the journal: %1")
+             .arg(insert.isValid() ? error : m_db.error()));
+    return false;
+  }
+  m_runId = m_db.lastInsertId();
+  return true;
+}
+
+void RunJournal::endRun(const QString& endName, const QString& readerModel, bool backUnit) {
+  if (!m_db.isOpen() || m_runId == 0) return;
+  SqliteStatement update =
+      m_db.prepare("UPDATE runs SET ended = ?, end_name = ?, reader_model = ?, back_unit = ? WHERE id = ?");
+  update.bind(1, utcText(QDateTime::currentDateTimeUtc()));
+  update.bind(2, endName);
+  update.bind(3, readerModel);
+  update.bind(4, std::int64_t{backUnit ? 1 : 0});
+  update.bind(5, m_runId);
+  QString error;
+  if (!update.isValid() || !update.run(&error))
+    fail(QStringLiteral("cannot write the run's end to the journal: %1")
+             .arg(update.isValid() ? error : m_db.error()));
+}
+
+void RunJournal::setSynchronousFull() {
+  if (m_db.isOpen() && !m_db.exec("PRAGMA synchronous = FULL")) fail(m_db.error());
+}
+
+void RunJournal::sheetEnded(const SheetReport& sheet) {
+  // After one failure the journal stays as it was: a gap inside it would
+  // pass for sheets never fed.
+  if (!m_failure.isEmpty() || !m_db.isOpen() || m_runId == 0) return;
+  if (!m_db.exec("BEGIN")) {
+    fail(QStringLiteral("cannot write sheet %1 to the journal: %2").arg(sheet.number).arg(m_db.error()));
+    return;
+  }
+  if (writeSheet(sheet) && m_db.exec("COMMIT")) return;
+  fail(QStringLiteral("cannot write sheet %1 to the journal: %2").arg(sheet.number).arg(m_db.error()));
+  m_db.exec("ROLLBACK");
+}
+
+bool RunJournal::writeSheet(const SheetReport& sheet) {
+  SqliteStatement& s = m_insertSheet;
+  s.bind(1, m_runId);
+  s.bind(2, std::int64_t{sheet.number});
+  s.bind(3, utcText(QDateTime::currentDateTimeUtc()));
+  s.bind(4, fateName(sheet.fate));
+  s.bind(5, std::int64_t{sheet.status});
+  s.bind(6, std::int64_t{sheet.frontLines});
+  if (sheet.front) s.bindBlob(7, mark_blob::pack(*sheet.front));
+  if (sheet.back) s.bindBlob(8, mark_blob::pack(*sheet.back));
+  if (sheet.decoded) s.bind(9, values_json::write(*sheet.decoded));
+  if (sheet.written) s.bind(10, values_json::write(*sheet.written));
+  if (sheet.record) {
+    s.bind(11, *sheet.record);
+    // A rejected sheet's line is the one meant for the error file (a UTF-8
+    // layout has none).
+    s.bind(12, sheet.fate == SheetFate::Saved ? QStringLiteral("data") : QStringLiteral("error"));
+  }
+  QString error;
+  if (!s.run(&error)) {
+    m_db.setError(error);
+    return false;
+  }
+  if (!sheet.questions) return true;
+  const std::int64_t sheetId = m_db.lastInsertId();
+  std::int64_t position = 0;
+  for (const TranscriptEntry& box : *sheet.questions) {
+    SqliteStatement& q = m_insertQuestion;
+    q.bind(1, sheetId);
+    q.bind(2, ++position);
+    q.bind(3, box.kind);
+    q.bind(4, box.title);
+    q.bind(5, box.text);
+    q.bind(6, box.defaultText);
+    if (box.answer) q.bind(7, *box.answer);
+    if (box.field) q.bind(8, std::int64_t{box.field->number});
+    if (!q.run(&error)) {
+      m_db.setError(error);
+      return false;
+    }
+  }
+  return true;
+}
+
+void RunJournal::fail(const QString& what) {
+  if (m_failure.isEmpty()) m_failure = what;
+}
