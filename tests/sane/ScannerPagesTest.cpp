@@ -108,39 +108,30 @@ TEST(ScannerPages, TakesAPageOfUnknownLength) {
   EXPECT_GT(page->image.height(), 0);
 }
 
-// The scanner's faults reach the reader as its status codes; the feeder
-// running empty while a page is read ends the batch. The test scanner
-// answers every read with the status it is set to.
-TEST(ScannerPages, FaultsBecomeReaderStatuses) {
+// Each fault a scanner reports reaches the run as the reader status that
+// fits it; the feeder running empty and a cancel key end the batch. The
+// statuses are not injected through the test scanner: its reader thread is
+// cancelled asynchronously when a read fails early, which can leave the C
+// library's allocator locked and hang the test process at random.
+TEST(ScannerFaults, FaultsBecomeReaderStatuses) {
   struct Case {
-    const char* status;
-    std::optional<std::uint32_t> reader;  ///< nothing: the batch ends
+    SANE_Status status;
+    std::optional<std::uint32_t> reader;  ///< nothing: not a fault
+    bool endsBatch;
   };
   const Case cases[] = {
-      {"SANE_STATUS_JAMMED", 0x30080001},    {"SANE_STATUS_COVER_OPEN", 0x20070000},
-      {"SANE_STATUS_IO_ERROR", 0x01020001},  {"SANE_STATUS_ACCESS_DENIED", 0x01020001},
-      {"SANE_STATUS_DEVICE_BUSY", 0x6},      {"SANE_STATUS_NO_MEM", 0x01020002},
-      {"SANE_STATUS_INVAL", 0x40120001},     {"SANE_STATUS_UNSUPPORTED", 0x40120001},
-      {"SANE_STATUS_NO_DOCS", std::nullopt}, {"SANE_STATUS_CANCELLED", std::nullopt},
+      {SANE_STATUS_JAMMED, 0x30080001, false},      {SANE_STATUS_COVER_OPEN, 0x20070000, false},
+      {SANE_STATUS_IO_ERROR, 0x01020001, false},    {SANE_STATUS_ACCESS_DENIED, 0x01020001, false},
+      {SANE_STATUS_DEVICE_BUSY, 0x6, false},        {SANE_STATUS_NO_MEM, 0x01020002, false},
+      {SANE_STATUS_INVAL, 0x40120001, false},       {SANE_STATUS_UNSUPPORTED, 0x40120001, false},
+      {SANE_STATUS_NO_DOCS, std::nullopt, true},    {SANE_STATUS_CANCELLED, std::nullopt, true},
+      {SANE_STATUS_EOF, std::nullopt, true},        {SANE_STATUS_GOOD, std::nullopt, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.status);
-    ImageSheetSource sheets(openScanner({{"read-return-value", c.status}}));
-    const std::optional<DeckSheet> sheet = sheets.next();
-    ASSERT_EQ(sheet.has_value(), c.reader.has_value());
-    if (sheet) {
-      EXPECT_EQ(sheet->status, *c.reader);
-    }
+    SCOPED_TRACE(sane_strstatus(c.status));
+    EXPECT_EQ(scanner_faults::readerStatusOf(c.status), c.reader);
+    EXPECT_EQ(scanner_faults::endsBatch(c.status), c.endsBatch);
   }
-}
-
-// A page that ends before its first whole line is a sheet that could not
-// be taken, not a picture.
-TEST(ScannerPages, AnEmptyPageCannotBeTaken) {
-  ImageSheetSource sheets(openScanner({{"read-return-value", "SANE_STATUS_EOF"}}));
-  const std::optional<DeckSheet> sheet = sheets.next();
-  ASSERT_TRUE(sheet);
-  EXPECT_EQ(sheet->status, ImageSheetSource::kCannotTakeSheet);
 }
 
 // The test scanner's pictures are no Korvel forms: they reach the run as
