@@ -38,10 +38,7 @@ struct Timing {
 Timing timedRun(const QString& layoutPath, Deck deck, RunJournal* journal, const QString& folder) {
   AppSettings settings;
   SettingsPanel panel;
-  LoadSettingsFromBytes({}, settings, panel);
-  panel.selectOption2(PanelIndex::Option2DuplexMachineYes);
-  panel.selectOption2(PanelIndex::Option2DuplexSheetYes);
-  settings.StopAfterSheets = kSheets;
+  readBothSidesOf(kSheets, settings, panel);
 
   SimulatedReader reader(std::move(deck));
   ScriptedOperator person({});

@@ -47,11 +47,7 @@ int main(int argc, char* argv[]) {
   QTemporaryDir folder;
   AppSettings settings;
   SettingsPanel panel;
-  LoadSettingsFromBytes({}, settings, panel);
-  // Both sides are read.
-  panel.selectOption2(PanelIndex::Option2DuplexMachineYes);
-  panel.selectOption2(PanelIndex::Option2DuplexSheetYes);
-  settings.StopAfterSheets = kSheets;
+  readBothSidesOf(kSheets, settings, panel);
 
   // Decoding alone, over the same sheets, to tell it apart from the rest.
   const DecodingSettings decodingSettings = RunOptions::from(settings, panel).decoding;
