@@ -36,6 +36,8 @@ CREATE TABLE sheets (
   record TEXT,
   record_file TEXT,
   record_offset INTEGER,
+  back_lines INTEGER,
+  barcode BLOB,
   UNIQUE (run_id, number)
 );
 CREATE TABLE questions (
@@ -68,6 +70,12 @@ bool checkVersion(std::int64_t version, QString* error) {
   return false;
 }
 
+// What version 2 added to version 1.
+const char kFromVersion1[] = R"(
+ALTER TABLE sheets ADD COLUMN back_lines INTEGER;
+ALTER TABLE sheets ADD COLUMN barcode BLOB;
+)";
+
 bool hasTables(SqliteDatabase& db, QString* error) {
   const std::optional<std::int64_t> tables = db.integer(
       "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN ('runs', 'sheets', 'questions')");
@@ -86,6 +94,15 @@ bool prepare(SqliteDatabase& db, QString* error) {
   const std::optional<std::int64_t> version = versionOf(db, error);
   if (!version || !checkVersion(*version, error)) return false;
   if (*version == kVersion) return hasTables(db, error);
+  if (*version == 1) {
+    if (!hasTables(db, error)) return false;
+    const QByteArray upgrade = QByteArray("BEGIN IMMEDIATE;") + kFromVersion1 +
+                               "PRAGMA user_version = " + QByteArray::number(kVersion) + "; COMMIT;";
+    if (db.exec(upgrade.constData())) return true;
+    *error = QStringLiteral("cannot bring the journal up to version %1: %2").arg(kVersion).arg(db.error());
+    db.exec("ROLLBACK");
+    return false;
+  }
   if (*version != 0 || db.integer("SELECT count(*) FROM sqlite_schema") != std::optional<std::int64_t>(0)) {
     *error = QStringLiteral("not a journal: the database holds other tables");
     return false;
@@ -101,11 +118,20 @@ bool prepare(SqliteDatabase& db, QString* error) {
 bool check(SqliteDatabase& db, QString* error) {
   const std::optional<std::int64_t> version = versionOf(db, error);
   if (!version || !checkVersion(*version, error)) return false;
-  if (*version < kVersion) {
+  if (*version < 1) {
     *error = QStringLiteral("not a journal: no journal version");
     return false;
   }
-  return hasTables(db, error);
+  if (!hasTables(db, error)) return false;
+  // A version 1 journal opened for reading stays as it is; a view in the
+  // connection's own temporary schema, which names find first, gives its
+  // sheets the columns version 2 added.
+  if (*version == 1 &&
+      !db.exec("CREATE TEMP VIEW sheets AS SELECT *, NULL AS back_lines, NULL AS barcode FROM main.sheets")) {
+    *error = QStringLiteral("cannot read the journal: %1").arg(db.error());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace journal_schema

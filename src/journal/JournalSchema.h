@@ -9,28 +9,31 @@ class SqliteDatabase;
 ///
 /// runs: one row per reading run (start and end, how it ended, program
 /// version, reader, settings text and layout file bytes).
-/// sheets: one row per sheet fed (fate, status, line count, mark buffers
-/// compressed, values decoded and written as JSON arrays, the line written
-/// and its file).
+/// sheets: one row per sheet fed (fate, status, line counts, mark buffers
+/// compressed, the barcode read, values decoded and written as JSON
+/// arrays, the line written, its file and where it begins there).
 /// questions: one row per box shown about a sheet, in order.
 namespace journal_schema {
 
 /// The version this program writes. A journal with a larger one comes
 /// from a newer program and is refused: its rows may mean other things.
-inline constexpr int kVersion = 1;
+/// Version 2 added the back side's line count and the barcode; a version
+/// 1 journal is brought up to it when a run is added.
+inline constexpr int kVersion = 2;
 
 /// The journal file kept beside `dataFilePath`: its name with ".journal"
 /// appended ("exam.dat" -> "exam.dat.journal").
 QString pathFor(const QString& dataFilePath);
 
 /// Creates the tables in an empty database, or checks the version of one
-/// already made. False, with the reason in `error`, for a file that is no
+/// already made and brings an older one up to this version. False, with the reason in `error`, for a file that is no
 /// SQLite database, one whose tables are not a journal's, or a journal
 /// from a newer program.
 bool prepare(SqliteDatabase& db, QString* error);
 
 /// Checks a journal opened for reading only: false, with the reason, as
-/// prepare() refuses; an empty database is no journal.
+/// prepare() refuses; an empty database is no journal. An older journal is
+/// read as it is, its missing columns reading as NULL.
 bool check(SqliteDatabase& db, QString* error);
 
 }  // namespace journal_schema

@@ -120,7 +120,7 @@ Result sheet(const QString& journalPath, std::optional<std::int64_t> runId, std:
   if (!runId) runId = lastRun(db);
   SqliteStatement row = db.prepare(
       "SELECT id, time, fate, status, front_lines, front, back, decoded, written, record, record_file, "
-      "record_offset FROM sheets WHERE run_id = ? AND number = ?");
+      "record_offset, back_lines, barcode FROM sheets WHERE run_id = ? AND number = ?");
   SqliteStatement boxes = db.prepare(
       "SELECT kind, title, text, default_text, answer, field FROM questions WHERE sheet_id = ? ORDER BY "
       "position");
@@ -167,9 +167,12 @@ Result sheet(const QString& journalPath, std::optional<std::int64_t> runId, std:
                             {"fate", row.text(2)},
                             {"status", static_cast<qint64>(row.integer(3))},
                             {"front_lines", frontLines},
-                            // The back's line count is not kept: its grid shows every line.
+                            {"back_lines", integerOrNull(row, 12)},
                             {"front", gridOf(row, 5, frontLines)},
-                            {"back", gridOf(row, 6, omr::kSheetLines)},
+                            // A first-version journal kept no back line count: every line shows.
+                            {"back", gridOf(row, 6, row.isNull(12) ? omr::kSheetLines
+                                                                   : static_cast<std::int32_t>(row.integer(12)))},
+                            {"barcode", row.isNull(13) ? QJsonValue() : QJsonValue(QString::fromLatin1(row.blob(13)))},
                             {"decoded", row.isNull(7) ? QJsonValue() : QJsonValue(decoded)},
                             {"written", row.isNull(8) ? QJsonValue() : QJsonValue(written)},
                             {"corrections", corrections},

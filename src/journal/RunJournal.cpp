@@ -4,6 +4,9 @@
 #include "journal/MarkBlob.h"
 #include "journal/ValuesJson.h"
 #include "reading/ReadingRun.h"
+#include "reading/RunFieldTable.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +26,15 @@ QString fateName(SheetFate fate) {
       return QStringLiteral("Unwritten");
   }
   return {};
+}
+
+// The characters the reader returned for the sheet's barcode field, up to
+// the first zero; empty when it read none.
+QByteArray barcodeOf(const RunFieldTable& values) {
+  const auto& barcode = values.barcode;
+  const auto length = static_cast<std::size_t>(std::clamp<int>(barcode.length, 0, int(barcode.data.size())));
+  const auto* bytes = reinterpret_cast<const char*>(barcode.data.data());
+  return QByteArray(bytes, static_cast<qsizetype>(std::find(bytes, bytes + length, '\0') - bytes));
 }
 
 QString utcText(const QDateTime& time) {
@@ -75,7 +87,7 @@ bool RunJournal::open(const QString& path) {
   }
   m_insertSheet = m_db.prepare(
       "INSERT INTO sheets (run_id, number, time, fate, status, front_lines, front, back, decoded, written, "
-      "record, record_file) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      "record, record_file, record_offset, back_lines, barcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   m_insertQuestion = m_db.prepare(
       "INSERT INTO questions (sheet_id, position, kind, title, text, default_text, answer, field) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
@@ -150,14 +162,21 @@ bool RunJournal::writeSheet(const SheetReport& sheet) {
   s.bind(5, std::int64_t{sheet.status});
   s.bind(6, std::int64_t{sheet.frontLines});
   if (sheet.front) s.bindBlob(7, mark_blob::pack(*sheet.front));
-  if (sheet.back) s.bindBlob(8, mark_blob::pack(*sheet.back));
-  if (sheet.decoded) s.bind(9, values_json::write(*sheet.decoded));
+  if (sheet.back) {
+    s.bindBlob(8, mark_blob::pack(*sheet.back));
+    s.bind(14, std::int64_t{sheet.backLines});
+  }
+  if (sheet.decoded) {
+    s.bind(9, values_json::write(*sheet.decoded));
+    const QByteArray barcode = barcodeOf(*sheet.decoded);
+    if (!barcode.isEmpty()) s.bindBlob(15, barcode);
+  }
   if (sheet.written) s.bind(10, values_json::write(*sheet.written));
-  if (sheet.record) {
-    s.bind(11, *sheet.record);
-    // A rejected sheet's line is the one meant for the error file (a UTF-8
-    // layout has none).
+  if (sheet.record) s.bind(11, *sheet.record);
+  // A rejected sheet's line goes to the error file, when there is one.
+  if (sheet.record && sheet.recordOffset) {
     s.bind(12, sheet.fate == SheetFate::Saved ? QStringLiteral("data") : QStringLiteral("error"));
+    s.bind(13, *sheet.recordOffset);
   }
   QString error;
   if (!s.run(&error)) {

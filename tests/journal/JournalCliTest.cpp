@@ -79,6 +79,13 @@ TEST_F(JournalCli, EverySheetFedIsKeptWithItsFateRecordAndQuestions) {
                                      .toUtf8()))
       << summary.constData();
   EXPECT_EQ(ansi::encode(journal_test::savedRecords(rows)), read("sinav.txt"));
+  // Each line kept is found where the journal says it begins in its file.
+  const QMap<QString, QByteArray> files{{"data", read("sinav.txt")}, {"error", read("sinav.txt.hat")}};
+  for (const journal_test::SheetRow& row : rows) {
+    if (row.recordFile.isEmpty()) continue;
+    const QByteArray line = ansi::encode(row.record) + "\r\n";
+    EXPECT_EQ(files[row.recordFile].mid(row.recordOffset, line.size()), line) << row.number;
+  }
 
   // The boxes about fields, in the order the transcript has them, are the
   // journal's questions with a field.
@@ -236,3 +243,41 @@ TEST_F(JournalCli, ADamagedMarkBufferShowsAsDamaged) {
 }
 
 }  // namespace
+
+// A journal of the first version, as the program wrote it before the back
+// side's line count and the barcode were kept.
+TEST_F(JournalCli, AFirstVersionJournalIsReadAsItIsAndGrownByTheNextRun) {
+  const QString journal = m_dir.filePath("sinav.txt.journal");
+  {
+    SqliteDatabase db;
+    ASSERT_TRUE(db.open(journal, SqliteDatabase::Mode::ReadWriteCreate));
+    ASSERT_TRUE(db.exec(R"(
+      CREATE TABLE runs (id INTEGER PRIMARY KEY, started TEXT NOT NULL, ended TEXT, end_name TEXT,
+        program_version TEXT NOT NULL, reader TEXT NOT NULL, reader_model TEXT, back_unit INTEGER,
+        data_file TEXT NOT NULL, layout_file TEXT NOT NULL, layout BLOB NOT NULL, settings BLOB NOT NULL);
+      CREATE TABLE sheets (id INTEGER PRIMARY KEY, run_id INTEGER NOT NULL REFERENCES runs(id),
+        number INTEGER NOT NULL, time TEXT NOT NULL, fate TEXT NOT NULL, status INTEGER NOT NULL,
+        front_lines INTEGER NOT NULL, front BLOB, back BLOB, decoded TEXT, written TEXT, record TEXT,
+        record_file TEXT, record_offset INTEGER, UNIQUE (run_id, number));
+      CREATE TABLE questions (id INTEGER PRIMARY KEY, sheet_id INTEGER NOT NULL REFERENCES sheets(id),
+        position INTEGER NOT NULL, kind TEXT NOT NULL, title TEXT NOT NULL, text TEXT NOT NULL,
+        default_text TEXT NOT NULL, answer TEXT, field INTEGER);
+      INSERT INTO runs VALUES (1, '2026-12-01T08:00:00.000Z', NULL, NULL, '0.9', 'sim:old.deck', NULL, NULL,
+        'sinav.txt', 'EXAM.omrf', X'00', X'');
+      INSERT INTO sheets (run_id, number, time, fate, status, front_lines, decoded, written, record, record_file)
+        VALUES (1, 1, '2026-12-01T08:00:01.000Z', 'Saved', 0, 63, '["1"]', '["1"]', '1', 'data');
+      PRAGMA user_version = 1;)"))
+        << db.error().toStdString();
+  }
+  const QByteArray before = read("sinav.txt.journal");
+  EXPECT_EQ(show({journal, "--sheet", "1"})["record"].toString(), "1");
+  EXPECT_EQ(read("sinav.txt.journal"), before);
+
+  ASSERT_EQ(readRun("EXAM", KORVEL_SAMPLES "/exam-clean.deck", "Hayır\n").exitCode, 0);
+  SqliteDatabase db;
+  ASSERT_TRUE(db.open(journal, SqliteDatabase::Mode::ReadOnly));
+  EXPECT_EQ(db.integer("PRAGMA user_version"), std::optional<std::int64_t>(2));
+  EXPECT_EQ(db.integer("SELECT count(*) FROM sheets WHERE run_id = 1"), std::optional<std::int64_t>(1));
+  EXPECT_EQ(db.integer("SELECT count(*) FROM sheets WHERE run_id = 2 AND record_offset IS NOT NULL"),
+            std::optional<std::int64_t>(20));
+}

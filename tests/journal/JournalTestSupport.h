@@ -18,6 +18,7 @@ struct SheetRow {
   QString fate;
   QString record;  ///< empty when none
   QString recordFile;
+  std::int64_t recordOffset = -1;  ///< -1 when none
 };
 
 /// Every sheet of the journal, in the order written.
@@ -26,8 +27,9 @@ inline QList<SheetRow> sheets(const QString& path) {
   QList<SheetRow> rows;
   if (!db.open(path, SqliteDatabase::Mode::ReadOnly)) return rows;
   SqliteStatement row =
-      db.prepare("SELECT run_id, number, fate, record, record_file FROM sheets ORDER BY id");
-  while (row.next()) rows.append({row.integer(0), row.integer(1), row.text(2), row.text(3), row.text(4)});
+      db.prepare("SELECT run_id, number, fate, record, record_file, ifnull(record_offset, -1) FROM sheets ORDER BY id");
+  while (row.next())
+    rows.append({row.integer(0), row.integer(1), row.text(2), row.text(3), row.text(4), row.integer(5)});
   return rows;
 }
 

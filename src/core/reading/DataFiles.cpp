@@ -134,7 +134,10 @@ bool DataFiles::writeLine(QFile& file, const QByteArray& bytes, QString& failure
     if (taken <= 0) break;
     written += taken;
   }
-  if (written == line.size() && file.flush()) return true;
+  if (written == line.size() && file.flush()) {
+    if (!file.isSequential()) m_lastLineOffset = sizeBefore;
+    return true;
+  }
   QString reason = file.errorString();
   if (reason.isEmpty()) reason = QStringLiteral("Dosya yazılamadı");
   failure = failureText(file.fileName(), reason);
@@ -144,6 +147,7 @@ bool DataFiles::writeLine(QFile& file, const QByteArray& bytes, QString& failure
 }
 
 bool DataFiles::appendRecord(QStringView line, QString& failure) {
+  m_lastLineOffset.reset();
   if (!m_utf8) {
     if (!isDataOpen()) {
       failure = failureText(m_dataPath, QStringLiteral("Dosya açık değil"));
@@ -162,6 +166,7 @@ bool DataFiles::appendRecord(QStringView line, QString& failure) {
 }
 
 bool DataFiles::appendErrorLine(QStringView line, QString& failure) {
+  m_lastLineOffset.reset();
   if (!m_error) return true;
   if (!m_error->isOpen()) {
     failure = failureText(errorPath(), QStringLiteral("Dosya açık değil"));

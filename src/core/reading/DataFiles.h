@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFile;
 class RunFiles;
@@ -77,6 +78,11 @@ class DataFiles {
   /// succeeds. Failures as for appendRecord.
   bool appendErrorLine(QStringView line, QString& failure);
 
+  /// Where the line of the last appendRecord or appendErrorLine call
+  /// begins in its file, in bytes; nothing when that call wrote no line
+  /// (it failed, or there is no error file).
+  std::optional<qint64> lastLineOffset() const { return m_lastLineOffset; }
+
   /// Closes both files (idempotent).
   void close();
 
@@ -95,4 +101,5 @@ class DataFiles {
   std::unique_ptr<QFile> m_data;
   std::unique_ptr<QFile> m_error;
   QString m_lastFailure;
+  std::optional<qint64> m_lastLineOffset;
 };

@@ -45,6 +45,10 @@ bool RecordOutput::isWritten(int fieldIndex) const {
   return m_layout.field(fieldIndex).FieldKind.left(1).toUpper() != u"Q";
 }
 
+std::optional<qint64> RecordOutput::lastLineOffset() const {
+  return m_files.lastLineOffset();
+}
+
 void RecordOutput::reportFailure(const QString& failure) {
   m_operator.messageBox({MessageButtons::Ok, failure});
 }

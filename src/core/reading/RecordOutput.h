@@ -50,6 +50,10 @@ class RecordOutput {
   /// is in its file or has failed, before the operator is told anything: a
   /// run left at one of those boxes still knows what became of the sheet.
   std::optional<SheetFate> lastFate() const { return m_lastFate; }
+  /// Where the last sheet's line begins in the file it went to (the data
+  /// file when Saved, the error file when Rejected); nothing when no line
+  /// was written.
+  std::optional<qint64> lastLineOffset() const;
 
   /// A sheet that passed its checks. Blanks the answer-grid columns whose
   /// markers, fields 344 to 349, read "E" (ExemptAnswerFields.h), builds

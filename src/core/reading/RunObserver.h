@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <optional>
 
 struct RunCounters;
 struct RunFieldTable;
@@ -23,8 +24,10 @@ struct SheetReport {
   /// the sheet was not read.
   const omr::MarkBuffer* front = nullptr;
   std::int32_t frontLines = 0;
-  /// The back side's marks; null when the back side was not read.
+  /// The back side's marks and the lines the reader reported; null when
+  /// the back side was not read.
   const omr::MarkBuffer* back = nullptr;
+  std::int32_t backLines = 0;
   /// The values as decoded and assembled, before the checks; null when the
   /// sheet was not decoded.
   const RunFieldTable* decoded = nullptr;
@@ -36,6 +39,9 @@ struct SheetReport {
   /// the data file when Saved, its line for the error file when Rejected;
   /// null for every other fate.
   const QString* record = nullptr;
+  /// Where `record` begins in its file, in bytes; nothing when it reached
+  /// no file (a rejected sheet without an error file).
+  std::optional<std::int64_t> recordOffset;
   /// Every box the run showed about this sheet, from its feed to its fate,
   /// with the operator's answers, in order; the last one has no answer
   /// when the operator was gone.

@@ -83,6 +83,7 @@ SheetCycle::Outcome SheetCycle::readSheet(std::int16_t layoutLineCount, int firs
   if (m_settings.backSensorFitted && firstBackField > 0 && !m_settings.singleSidedSheets) {
     m_request.lines = kBackLines;
     m_api.OMR_GetMarks(1, m_request, m_back);
+    m_backLines = m_request.lines;
     m_backRead = true;
   }
   return Outcome::Decode;

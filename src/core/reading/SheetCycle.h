@@ -53,6 +53,8 @@ class SheetCycle {
   bool backRead() const { return m_backRead; }
   /// Lines the reader reported for the last front read.
   std::int32_t frontLineCount() const { return m_frontLines; }
+  /// Lines the reader reported for the last back read.
+  std::int32_t backLineCount() const { return m_backLines; }
   /// The last feed brought a sheet (anything but the empty hopper), so the
   /// run has a sheet to account for.
   bool sheetFed() const { return m_sheetFed; }
@@ -75,5 +77,6 @@ class SheetCycle {
   bool m_frontRead = false;
   bool m_sheetFed = false;
   std::int32_t m_frontLines = 0;
+  std::int32_t m_backLines = 0;
   std::int32_t m_status = 0;
 };

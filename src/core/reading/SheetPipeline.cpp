@@ -99,10 +99,16 @@ void SheetPipeline::report(SheetFate fate) {
     sheet.front = &m_cycle.front();
     sheet.frontLines = m_cycle.frontLineCount();
   }
-  if (m_cycle.backRead()) sheet.back = &m_cycle.back();
+  if (m_cycle.backRead()) {
+    sheet.back = &m_cycle.back();
+    sheet.backLines = m_cycle.backLineCount();
+  }
   if (m_decoded && m_decodedValues) sheet.decoded = &*m_decodedValues;
   if (m_reachedOutput) sheet.written = &m_values;
-  if (fate == SheetFate::Saved || fate == SheetFate::Rejected) sheet.record = &m_env.views.Text8;
+  if (fate == SheetFate::Saved || fate == SheetFate::Rejected) {
+    sheet.record = &m_env.views.Text8;
+    sheet.recordOffset = m_output.lastLineOffset();
+  }
   sheet.questions = &m_sheetQuestions.transcript();
   m_env.observer->sheetEnded(sheet);
 }
