@@ -1,5 +1,6 @@
 #include "journal/RunJournal.h"
 
+#include "journal/DataFileCheck.h"
 #include "journal/JournalSchema.h"
 #include "reading/ReadingRun.h"
 
@@ -101,6 +102,10 @@ bool RunJournal::open(const QString& path) {
     return false;
   }
   return true;
+}
+
+QString RunJournal::dataFileNotice(const QString& dataFilePath) {
+  return m_db.isOpen() ? data_file_check::notice(m_db, dataFilePath) : QString();
 }
 
 bool RunJournal::beginRun(const JournalRunStart& start) {

@@ -56,6 +56,9 @@ class RunJournal : public RunObserver {
   /// reason in failure(), when it cannot be created or is no journal of
   /// this program (a newer one's included).
   bool open(const QString& path);
+  /// Whether the journal and the data file at `dataFilePath` still agree:
+  /// what the operator should hear before the run goes on, or nothing.
+  QString dataFileNotice(const QString& dataFilePath);
   /// The run's row; false, with failure(), when it cannot be written.
   bool beginRun(const JournalRunStart& start);
   /// Writes the sheets still waiting, then ends the run's row: the end
