@@ -1,5 +1,9 @@
 #include "journal/JournalWriter.h"
 
+#ifdef __linux__
+#include <pthread.h>
+#endif
+
 JournalWriter::JournalWriter(Write write) : m_write(std::move(write)), m_thread([this] { run(); }) {}
 
 JournalWriter::~JournalWriter() {
@@ -27,6 +31,10 @@ QString JournalWriter::waitUntilWritten() {
 }
 
 void JournalWriter::run() {
+#ifdef __linux__
+  // Named for whoever looks at the program's threads (top, a debugger).
+  pthread_setname_np(pthread_self(), "korvel-journal");
+#endif
   std::unique_lock lock(m_mutex);
   for (;;) {
     m_changed.wait(lock, [this] { return !m_waiting.empty() || m_stopping; });
