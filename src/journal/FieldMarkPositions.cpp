@@ -23,11 +23,11 @@ QList<FieldMarkPositions::Field> fieldsOf(const SheetDecoder& decoder, int field
     field.threshold = seen->threshold;
     field.back = seen->back;
     for (const FieldInQuestion::Position& position : seen->positions) {
-      const auto offset =
-          static_cast<std::uint16_t>((position.line - 1) * omr::kSheetColumns + position.column - 1);
+      const int offset = (position.line - 1) * omr::kSheetColumns + position.column - 1;
+      if (offset < 0 || offset >= omr::kMarkBufferSize) continue;  // a decoder never reads there
       // A position some units share (a box read twice) counts once.
       if (std::find(field.offsets.begin(), field.offsets.end(), offset) == field.offsets.end())
-        field.offsets.push_back(offset);
+        field.offsets.push_back(static_cast<std::uint16_t>(offset));
     }
     fields.append(field);
   }

@@ -1,5 +1,6 @@
 #include "journal/JournalStatsText.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 namespace {
@@ -17,12 +18,14 @@ QString rate(const JournalStats& stats) {
   if (!stats.sheetsPerHour)
     return QStringLiteral(
         "sheets per hour: not known (fewer than two sheets, or no time between the first and the last)");
-  return QStringLiteral(
-             "sheets per hour: %1 (the %2 sheets after the first over the time from the first sheet, %3, to "
-             "the last, %4)")
-      .arg(QString::number(*stats.sheetsPerHour, 'f', 0))
-      .arg(stats.sheets - 1)
-      .arg(stats.firstSheetTime, stats.lastSheetTime);
+  const qint64 ms = QDateTime::fromString(stats.firstSheetTime, Qt::ISODateWithMs)
+                        .msecsTo(QDateTime::fromString(stats.lastSheetTime, Qt::ISODateWithMs));
+  const std::int64_t after = stats.sheets - 1;
+  return QStringLiteral("sheets per hour: %1 (%2 after the first in %3 s, from %4 to %5)")
+      .arg(QString::number(*stats.sheetsPerHour, 'f', 0),
+           after == 1 ? QStringLiteral("1 sheet") : QStringLiteral("%1 sheets").arg(after),
+           QString::number(static_cast<double>(ms) / 1000.0, 'f', 3), stats.firstSheetTime,
+           stats.lastSheetTime);
 }
 
 // "0:1180 12:3 13:9": each darkness found, with its count.
