@@ -52,6 +52,23 @@ QString boxText(const SqliteStatement& box, const QStringList& fieldNames) {
                                : QStringLiteral(" answered \"%1\"").arg(box.text(1)));
 }
 
+// Why a sheet (id, time, fate, status, ...) had its fate, as far as the
+// journal tells: the reader's status of a sheet skipped at a fault, else
+// the last box shown about it, else a status other than 0; empty when
+// none of them is there (a barcode of zeros drops a sheet unasked).
+QString reasonOf(const SqliteStatement& sheet, SqliteStatement& lastBox, const QStringList& fieldNames) {
+  const std::int64_t status = sheet.integer(3);
+  if (sheet.text(2) == QStringLiteral("SkippedAtFault")) return statusText(status);
+  lastBox.bind(1, sheet.integer(0));
+  QString reason;
+  if (lastBox.next())
+    reason = boxText(lastBox, fieldNames);
+  else if (status != 0)
+    reason = statusText(status);
+  lastBox.reset();
+  return reason;
+}
+
 QList<JournalStats::FieldCount> mostFirst(const QMap<int, std::int64_t>& counts, const QStringList& names) {
   QList<JournalStats::FieldCount> list;
   for (auto it = counts.begin(); it != counts.end(); ++it)
@@ -193,17 +210,7 @@ Result compute(const QString& journalPath, std::optional<std::int64_t> runId) {
     const QString fate = sheets.text(2);
     ++fateCounts[fate];
     if (fate != QStringLiteral("Saved")) {
-      QString reason;
-      if (fate == QStringLiteral("SkippedAtFault")) {
-        reason = statusText(sheets.integer(3));
-      } else {
-        lastBox.bind(1, sheets.integer(0));
-        if (lastBox.next())
-          reason = boxText(lastBox, positions.names());
-        else if (sheets.integer(3) != 0)
-          reason = statusText(sheets.integer(3));
-        lastBox.reset();
-      }
+      const QString reason = reasonOf(sheets, lastBox, positions.names());
       if (!reason.isEmpty()) ++reasons[fate][reason];
     }
 
