@@ -29,7 +29,7 @@ TEST(DarknessHistogram, NearAndSuggestedThresholdsAreJudgedOnTheScaleInUse) {
        histogramOf(
            8, {{0, 90}, {1, 1}, {2, 1}, {3, 2}, {4, 1}, {5, 1}, {6, 1}, {7, 3}, {8, 4}, {9, 5}, {10, 6}}),
        9, std::nullopt},
-      {"a stray value splits the band: the part nearer the threshold",
+      {"a stray value splits the band: the piece nearer the threshold",
        histogramOf(8, {{0, 90}, {6, 1}, {12, 20}}), 0, 9},
       {"a band two levels wide is not well apart",
        histogramOf(8, {{0, 90}, {1, 9}, {2, 9}, {3, 9}, {4, 9}, {5, 9}, {6, 9}, {9, 20}, {10, 9}}), 20,
