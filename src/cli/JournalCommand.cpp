@@ -2,8 +2,13 @@
 #include "JsonOutput.h"
 
 #include "journal/JournalShow.h"
+#include "journal/JournalStats.h"
+#include "journal/JournalStatsJson.h"
+#include "journal/JournalStatsText.h"
 
 #include <QCommandLineParser>
+
+#include <cstdio>
 
 namespace {
 
@@ -16,6 +21,23 @@ std::optional<std::int64_t> numberOption(const QCommandLineParser& parser, const
   return value;
 }
 
+// journal stats: the run's figures, as text for the operator or as JSON.
+int runStats(const QString& path, std::optional<std::int64_t> run, bool json) {
+  const journal_stats::Result result = journal_stats::compute(path, run);
+  if (!result.stats) {
+    printError(result.error);
+    return kExitUsage;
+  }
+  if (json) {
+    printJson(journalStatsJson(*result.stats));
+  } else {
+    const QByteArray text = journalStatsText(*result.stats).toUtf8();
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    std::fflush(stdout);
+  }
+  return kExitOk;
+}
+
 }  // namespace
 
 int runJournalCommand(const QStringList& arguments) {
@@ -24,9 +46,17 @@ int runJournalCommand(const QStringList& arguments) {
       {QStringLiteral("run"), QStringLiteral("the run's id (default: the last run)"), QStringLiteral("ID")});
   parser.addOption(
       {QStringLiteral("sheet"), QStringLiteral("one sheet of the run, by number"), QStringLiteral("N")});
-  const QString usage = QStringLiteral("usage: korvel-cli journal show JOURNAL [--run ID] [--sheet N]");
-  if (!parser.parse(arguments) || parser.positionalArguments().size() != 2 ||
-      parser.positionalArguments().at(0) != QStringLiteral("show")) {
+  parser.addOption({QStringLiteral("json"), QStringLiteral("stats as one JSON object")});
+  const QString usage = QStringLiteral(
+      "usage: korvel-cli journal show JOURNAL [--run ID] [--sheet N]\n"
+      "       korvel-cli journal stats JOURNAL [--run ID] [--json]");
+  const QString command = parser.parse(arguments) && parser.positionalArguments().size() == 2
+                              ? parser.positionalArguments().at(0)
+                              : QString();
+  const bool show = command == QStringLiteral("show");
+  const bool stats = command == QStringLiteral("stats");
+  if ((!show && !stats) || (show && parser.isSet(QStringLiteral("json"))) ||
+      (stats && parser.isSet(QStringLiteral("sheet")))) {
     printError(parser.errorText().isEmpty() ? usage : parser.errorText());
     return kExitUsage;
   }
@@ -38,6 +68,7 @@ int runJournalCommand(const QStringList& arguments) {
     return kExitUsage;
   }
   const QString path = parser.positionalArguments().at(1);
+  if (stats) return runStats(path, run, parser.isSet(QStringLiteral("json")));
   const journal_show::Result result =
       sheet ? journal_show::sheet(path, run, *sheet) : journal_show::runs(path, run);
   if (!result.json) {

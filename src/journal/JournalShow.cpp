@@ -1,34 +1,17 @@
 #include "journal/JournalShow.h"
 
+#include "journal/JournalReading.h"
 #include "journal/JournalSchema.h"
 #include "journal/MarkBlob.h"
 #include "journal/SqliteDatabase.h"
 #include "reading/DensityText.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace journal_show {
 
 namespace {
-
-// The journal opened for reading and checked; false with the message.
-bool openJournal(const QString& path, SqliteDatabase& db, QString* error) {
-  // SQLite would open a missing file as an empty database and say nothing.
-  if (!QFileInfo(path).isFile()) {
-    *error = QStringLiteral("no journal at %1").arg(path);
-    return false;
-  }
-  QString reason;
-  if (!db.open(path, SqliteDatabase::Mode::ReadOnly))
-    reason = db.error();
-  else if (!journal_schema::check(db, &reason))
-    db.close();
-  if (reason.isEmpty()) return true;
-  *error = QStringLiteral("cannot read the journal %1: %2").arg(path, reason);
-  return false;
-}
 
 QJsonValue textOrNull(const SqliteStatement& row, int column) {
   return row.isNull(column) ? QJsonValue() : QJsonValue(row.text(column));
@@ -55,16 +38,12 @@ QJsonValue gridOf(const SqliteStatement& row, int column, std::int32_t lineCount
   return QJsonArray::fromStringList(density_text::lines(*marks, lineCount));
 }
 
-std::optional<std::int64_t> lastRun(SqliteDatabase& db) {
-  return db.integer("SELECT coalesce(max(id), 0) FROM runs");
-}
-
 }  // namespace
 
 Result runs(const QString& journalPath, std::optional<std::int64_t> runId) {
   SqliteDatabase db;
   Result result;
-  if (!openJournal(journalPath, db, &result.error)) return result;
+  if (!journal_reading::open(journalPath, db, &result.error)) return result;
   SqliteStatement row = db.prepare(
       "SELECT id, started, ended, end_name, program_version, reader, reader_model, back_unit, data_file, "
       "layout_file, length(layout), CAST(settings AS TEXT) FROM runs WHERE ?1 IS NULL OR id = ?1 ORDER BY "
@@ -116,8 +95,8 @@ Result runs(const QString& journalPath, std::optional<std::int64_t> runId) {
 Result sheet(const QString& journalPath, std::optional<std::int64_t> runId, std::int64_t number) {
   SqliteDatabase db;
   Result result;
-  if (!openJournal(journalPath, db, &result.error)) return result;
-  if (!runId) runId = lastRun(db);
+  if (!journal_reading::open(journalPath, db, &result.error)) return result;
+  if (!runId) runId = journal_reading::lastRun(db);
   SqliteStatement row = db.prepare(
       "SELECT id, time, fate, status, front_lines, front, back, decoded, written, record, record_file, "
       "record_offset, back_lines, barcode FROM sheets WHERE run_id = ? AND number = ?");

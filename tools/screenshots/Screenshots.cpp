@@ -18,16 +18,21 @@
 //   question-field.png the same scans read again into the same data file: the
 //                      duplicate question shows the student number's piece of
 //                      the page and its marks
+//   journal-histogram.png the darkness found at the student number's
+//                      positions in the journal of a reading of the sample
+//                      deck with faults, its threshold and the one suggested
 //
 // usage: korvel-screenshots OUTPUT_FOLDER
 // Under a real X server (xvfb-run) the window is drawn with the system's
 // fonts and style; any Qt platform works.
 
 #include "app/MainWindow.h"
+#include "journal/JournalStats.h"
 #include "app/PictureSurface.h"
 #include "scan/ImageReaderKind.h"
 #include "sim/ReaderSelection.h"
 #include "windows/AppearanceWindow.h"
+#include "windows/DarknessHistogramView.h"
 #include "windows/FormPrintPreview.h"
 #include "windows/FormPrinting.h"
 
@@ -40,6 +45,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -113,6 +119,36 @@ bool save(const QImage& picture, const QDir& output, const char* name) {
   }
   std::printf("%s\n", qPrintable(path));
   return true;
+}
+
+// korvel-cli reads the sample deck with faults into a journal of its own
+// folder, every box answered "Evet"; the first field's histogram from it.
+bool saveJournalHistogram(const QDir& output) {
+  QTemporaryDir folder;
+  QFile::copy(QStringLiteral(KORVEL_SAMPLES "/exam.omrf"), folder.filePath(QStringLiteral("exam.omrf")));
+  QFile answers(folder.filePath(QStringLiteral("answers.txt")));
+  if (!answers.open(QIODevice::WriteOnly) || answers.write(QByteArray("Evet\n").repeated(40)) < 0)
+    return false;
+  answers.close();
+  QProcess read;
+  read.start(QStringLiteral(KORVEL_CLI),
+             {QStringLiteral("read"), QStringLiteral("--folder"), folder.path(), QStringLiteral("--layout"),
+              QStringLiteral("EXAM"), QStringLiteral("--data"), folder.filePath(QStringLiteral("sinav.txt")),
+              QStringLiteral("--reader"), QStringLiteral("sim:" KORVEL_SAMPLES "/exam-faults.deck"),
+              QStringLiteral("--answers"), answers.fileName()});
+  read.waitForFinished(60000);
+  const journal_stats::Result stats =
+      journal_stats::compute(folder.filePath(QStringLiteral("sinav.txt.journal")), std::nullopt);
+  if (!stats.stats || stats.stats->fields.isEmpty()) {
+    std::fprintf(stderr, "no journal figures: %s\n", qPrintable(stats.error));
+    return false;
+  }
+  DarknessHistogramView view;
+  view.setField(stats.stats->fields.first());
+  view.resize(460, 240);
+  view.show();
+  QTest::qWait(100);
+  return save(view.grab().toImage(), output, "journal-histogram.png");
 }
 
 }  // namespace
@@ -324,5 +360,6 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "no question showed its field\n");
     ok = false;
   }
+  ok &= saveJournalHistogram(output);
   return ok ? 0 : 1;
 }
