@@ -27,4 +27,13 @@ Result runs(const QString& journalPath, std::optional<std::int64_t> runId);
 /// box shown about it with its answer.
 Result sheet(const QString& journalPath, std::optional<std::int64_t> runId, std::int64_t number);
 
+/// The sheets of run `runId` (the journal's last run when none is given;
+/// run 0 and no sheets when it has none), in the order fed: each one's
+/// number, time, fate, status and line written, how many boxes were shown
+/// about it and whether any field was written other than decoded. With
+/// them the run's layout's darkness threshold and field names, read from
+/// the layout kept with the run, for showing a sheet's grid and values
+/// (null and empty when the layout kept holds no fields).
+Result sheets(const QString& journalPath, std::optional<std::int64_t> runId);
+
 }  // namespace journal_show
