@@ -23,6 +23,7 @@ QListWidget* gridList(QWidget* parent) {
 
 JournalGridView::JournalGridView(QWidget* parent) : QWidget(parent) {
   m_note = new QLabel(this);
+  m_note->setObjectName(QStringLiteral("GridNote"));
   m_note->setWordWrap(true);
   m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   m_note->setMargin(8);
@@ -33,6 +34,7 @@ JournalGridView::JournalGridView(QWidget* parent) : QWidget(parent) {
   m_header->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_header->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  m_header->setTextElideMode(Qt::ElideNone);
   m_rows = gridList(this);
   m_rows->setObjectName(QStringLiteral("GridRows"));
   m_cells = new DensityCells(m_rows);

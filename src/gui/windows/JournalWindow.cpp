@@ -109,6 +109,14 @@ QString oneLine(QString text) {
   return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ').trimmed();
 }
 
+// A field's name as the layout gives it, without the padding and colon the
+// raw view lines it up with.
+QString fieldName(QString name) {
+  name = name.trimmed();
+  if (name.endsWith(u':')) name.chop(1);
+  return name.trimmed();
+}
+
 QString chooseWithFileDialog(QWidget* parent, const QString& startFolder) {
   return QFileDialog::getOpenFileName(parent, QStringLiteral("Okuma günlüğü aç"), startFolder,
                                       QStringLiteral("Okuma günlükleri (*.journal);;Tüm dosyalar (*)"), nullptr,
@@ -513,21 +521,26 @@ void JournalWindow::showSheet(std::int64_t number) {
   m_values->setRowCount(fields);
   QFont bold = m_values->font();
   bold.setBold(true);
+  int firstCorrected = -1;
   for (int field = 0; field < fields; ++field) {
     const QString before = decoded.at(field).toString();
     const QString after = written.at(field).toString();
     auto* numberItem = cell(QString::number(field + 1));
     numberItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_values->setItem(field, 0, numberItem);
-    m_values->setItem(field, 1, cell(m_fieldNames.at(field).toString()));
+    m_values->setItem(field, 1, cell(fieldName(m_fieldNames.at(field).toString())));
     m_values->setItem(field, 2, cell(before));
     m_values->setItem(field, 3, cell(after));
     if (field < decoded.size() && field < written.size() && before != after) {
       for (int column = 0; column < 4; ++column) m_values->item(field, column)->setBackground(kCorrected);
       m_values->item(field, 3)->setFont(bold);
       m_values->item(field, 3)->setToolTip(QStringLiteral("Düzeltildi: \"%1\" yerine \"%2\"").arg(before, after));
+      if (firstCorrected < 0) firstCorrected = field;
     }
   }
+  // A corrected value is what the operator looks for first.
+  if (fields > 0)
+    m_values->scrollToItem(m_values->item(std::max(firstCorrected, 0), 0), QAbstractItemView::PositionAtCenter);
   for (int column = 0; column < 3; ++column) m_values->resizeColumnToContents(column);
 
   const QJsonArray questions = sheet.value(QStringLiteral("questions")).toArray();
