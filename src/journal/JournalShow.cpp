@@ -206,7 +206,8 @@ Result sheets(const QString& journalPath, std::optional<std::int64_t> runId) {
   if (layout.next()) {
     const LayoutTable table = ParseLayoutBytes(layout.blob(0));
     if (table.FieldCount > 0) threshold = thresholdFromHex(table.ThresholdHex);
-    for (const FieldDefinition& field : table.fields) fieldNames.append(field.FieldName);
+    for (const FieldDefinition& field : table.fields)
+      fieldNames.append(field.FieldLabel.trimmed().isEmpty() ? field.FieldName.trimmed() : field.FieldLabel.trimmed());
   } else if (*runId != 0) {
     result.error = layout.succeeded()
                        ? QStringLiteral("the journal %1 has no run %2").arg(journalPath).arg(*runId)

@@ -31,9 +31,10 @@ Result sheet(const QString& journalPath, std::optional<std::int64_t> runId, std:
 /// run 0 and no sheets when it has none), in the order fed: each one's
 /// number, time, fate, status and line written, how many boxes were shown
 /// about it and whether any field was written other than decoded. With
-/// them the run's layout's darkness threshold and field names, read from
-/// the layout kept with the run, for showing a sheet's grid and values
-/// (null and empty when the layout kept holds no fields).
+/// them the run's layout's darkness threshold and its fields' names (each
+/// one's label, or its name when it has none), read from the layout kept
+/// with the run, for showing a sheet's grid and values (null and empty
+/// when the layout kept holds no fields).
 Result sheets(const QString& journalPath, std::optional<std::int64_t> runId);
 
 }  // namespace journal_show

@@ -109,14 +109,6 @@ QString oneLine(QString text) {
   return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ').trimmed();
 }
 
-// A field's name as the layout gives it, without the padding and colon the
-// raw view lines it up with.
-QString fieldName(QString name) {
-  name = name.trimmed();
-  if (name.endsWith(u':')) name.chop(1);
-  return name.trimmed();
-}
-
 QString chooseWithFileDialog(QWidget* parent, const QString& startFolder) {
   return QFileDialog::getOpenFileName(parent, QStringLiteral("Okuma günlüğü aç"), startFolder,
                                       QStringLiteral("Okuma günlükleri (*.journal);;Tüm dosyalar (*)"), nullptr,
@@ -216,6 +208,11 @@ JournalWindow::JournalWindow(QWidget* parent, Chooser chooser)
   m_questions = table("JournalQuestions", {QStringLiteral("Alan"), QStringLiteral("Soru"), QStringLiteral("Cevap")},
                       this);
   m_questions->setSelectionMode(QAbstractItemView::NoSelection);
+  // The question takes the room; its whole text is in its tool tip.
+  m_questions->horizontalHeader()->setStretchLastSection(false);
+  m_questions->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  m_questions->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  m_questions->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   m_details = new QTabWidget(this);
   m_details->setObjectName(QStringLiteral("JournalDetails"));
   m_details->addTab(m_values, QStringLiteral("Değerler"));
@@ -330,6 +327,7 @@ void JournalWindow::showNoReading() {
   }
   fillSheets({});
   setMessage(QStringLiteral("Bu oturumda okuma yapılmadı. Bir günlük dosyası seçmek için \"Aç…\" düğmesine basın."));
+  m_open->setFocus();
 }
 
 void JournalWindow::chooseJournal() {
@@ -381,6 +379,7 @@ void JournalWindow::openJournal(const QString& path) {
     m_runs->setCurrentIndex(m_runs->count() - 1);
   }
   showRun(m_runs->currentIndex());
+  m_sheets->setFocus();
 }
 
 void JournalWindow::showRun(int runIndex) {
@@ -528,7 +527,7 @@ void JournalWindow::showSheet(std::int64_t number) {
     auto* numberItem = cell(QString::number(field + 1));
     numberItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_values->setItem(field, 0, numberItem);
-    m_values->setItem(field, 1, cell(fieldName(m_fieldNames.at(field).toString())));
+    m_values->setItem(field, 1, cell(m_fieldNames.at(field).toString()));
     m_values->setItem(field, 2, cell(before));
     m_values->setItem(field, 3, cell(after));
     if (field < decoded.size() && field < written.size() && before != after) {
@@ -550,13 +549,13 @@ void JournalWindow::showSheet(std::int64_t number) {
     const QJsonObject box = value.toObject();
     const QJsonValue field = box.value(QStringLiteral("field"));
     const QJsonValue answer = box.value(QStringLiteral("answer"));
-    m_questions->setItem(row, 0, cell(field.isDouble() ? QString::number(field.toInteger()) : QString()));
+    auto* fieldItem = cell(field.isDouble() ? QString::number(field.toInteger()) : QString());
+    fieldItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_questions->setItem(row, 0, fieldItem);
     m_questions->setItem(row, 1, cell(oneLine(box.value(QStringLiteral("text")).toString())));
     m_questions->setItem(row, 2, cell(answer.isString() ? answer.toString() : QStringLiteral("(cevapsız)")));
     ++row;
   }
-  m_questions->resizeColumnToContents(0);
-  m_questions->setColumnWidth(1, std::max(200, m_questions->viewport()->width() * 2 / 3));
   m_details->setTabText(1, questions.isEmpty() ? QStringLiteral("Sorular")
                                                : QStringLiteral("Sorular (%1)").arg(questions.size()));
 }
