@@ -163,11 +163,15 @@ JournalWindow::JournalWindow(QWidget* parent, Chooser chooser)
   m_fate->addItem(QStringLiteral("Tümü"));
   for (const Named& fate : kFates) m_fate->addItem(QString::fromUtf8(fate.shown), QString::fromLatin1(fate.stored));
   m_fate->addItem(QStringLiteral("Sorulu ya da düzeltilmiş"), QStringLiteral("*"));
+  // The longest fate need not widen the list: the search field needs the room.
+  m_fate->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  m_fate->setMinimumContentsLength(11);
   fateLabel->setBuddy(m_fate);
   auto* searchLabel = new QLabel(QStringLiteral("A&ra:"), this);
   m_search = new QLineEdit(this);
   m_search->setObjectName(QStringLiteral("JournalSearch"));
   m_search->setClearButtonEnabled(true);
+  m_search->setMinimumWidth(120);
   m_search->setPlaceholderText(QStringLiteral("numara, durum, kayıt…"));
   searchLabel->setBuddy(m_search);
   auto* filters = new QHBoxLayout;
