@@ -470,6 +470,7 @@ void JournalWindow::showCurrentSheet() {
   const int row = m_sheets->currentRow();
   if (row < 0 || m_sheets->isRowHidden(row) || !m_sheets->item(row, kNumber)) {
     clearSheet();
+    if (m_sheets->rowCount() > 0) m_sheetTitle->setText(QStringLiteral("Süzgece uyan kağıt yok."));
     return;
   }
   showSheet(m_sheets->item(row, kNumber)->data(Qt::UserRole).toLongLong());
