@@ -35,7 +35,9 @@ namespace {
 
 const QString kSamples = QStringLiteral(KORVEL_SAMPLES "/");
 
-QByteArray fileBytes(const QString& path) { return cli_test::readFile(path); }
+QByteArray fileBytes(const QString& path) {
+  return cli_test::readFile(path);
+}
 
 QStringList answersOf(const QString& sample) {
   return QString::fromUtf8(fileBytes(kSamples + sample)).split(u'\n', Qt::SkipEmptyParts);
@@ -149,7 +151,8 @@ class JournalWindowTest : public QObject {
     const QJsonObject run = runList.first().toObject();
     QCOMPARE(run.value(QStringLiteral("data_file")).toString(), desk.dataFile());
     QCOMPARE(run.value(QStringLiteral("end")).toString(), QStringLiteral("EmptyHopper"));
-    QCOMPARE(run.value(QStringLiteral("reader_model")).toString(), window.findChild<QLabel*>("Label12")->text());
+    QCOMPARE(run.value(QStringLiteral("reader_model")).toString(),
+             window.findChild<QLabel*>("Label12")->text());
     QCOMPARE(run.value(QStringLiteral("layout_bytes")).toInteger(),
              fileBytes(desk.folder.filePath(QStringLiteral("registration.omrf"))).size());
     // The settings as the run started with them: the run itself then
@@ -249,7 +252,8 @@ class JournalWindowTest : public QObject {
     QList<std::int64_t> noticed;
     for (const QJsonValue& value : journalSheets(journal)) {
       const QJsonObject sheet = value.toObject();
-      if (sheet.value(QStringLiteral("questions")).toInteger() > 0 || sheet.value(QStringLiteral("corrected")).toBool())
+      if (sheet.value(QStringLiteral("questions")).toInteger() > 0 ||
+          sheet.value(QStringLiteral("corrected")).toBool())
         noticed << sheet.value(QStringLiteral("number")).toInteger();
     }
     QVERIFY(!noticed.isEmpty());
@@ -271,7 +275,8 @@ class JournalWindowTest : public QObject {
     std::int64_t number = 0;
     for (const QJsonValue& value : journalSheets(journal)) {
       const QJsonObject sheet = value.toObject();
-      if (sheet.value(QStringLiteral("questions")).toInteger() > 0) number = sheet.value(QStringLiteral("number")).toInteger();
+      if (sheet.value(QStringLiteral("questions")).toInteger() > 0)
+        number = sheet.value(QStringLiteral("number")).toInteger();
     }
     QVERIFY(number > 0);
     const journal_show::Result expected = journal_show::sheet(journal, std::nullopt, number);
@@ -299,11 +304,13 @@ class JournalWindowTest : public QObject {
     const QJsonArray boxes = expected.json->value(QStringLiteral("questions")).toArray();
     QCOMPARE(questions->rowCount(), boxes.size());
     for (int row = 0; row < questions->rowCount(); ++row)
-      QCOMPARE(questions->item(row, 2)->text(), boxes.at(row).toObject().value(QStringLiteral("answer")).toString());
+      QCOMPARE(questions->item(row, 2)->text(),
+               boxes.at(row).toObject().value(QStringLiteral("answer")).toString());
 
     auto* front = window.findChild<JournalGridView*>(QStringLiteral("JournalFront"));
     QCOMPARE(front->rows()->count(), expected.json->value(QStringLiteral("front_lines")).toInt());
-    QCOMPARE(front->rows()->item(0)->text(), expected.json->value(QStringLiteral("front")).toArray().at(1).toString());
+    QCOMPARE(front->rows()->item(0)->text(),
+             expected.json->value(QStringLiteral("front")).toArray().at(1).toString());
   }
 
   // A journal the window cannot show is told, never shown half, and the
@@ -311,10 +318,14 @@ class JournalWindowTest : public QObject {
   void journalThatCannotBeShownIsTold_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("told");
-    QTest::newRow("missing") << "missing" << "bulunamadı";
-    QTest::newRow("a text file") << "text" << "okunamadı";
-    QTest::newRow("another program's database") << "other" << "not a journal";
-    QTest::newRow("a newer program's journal") << "newer" << "newer program";
+    QTest::newRow("missing") << "missing"
+                             << "bulunamadı";
+    QTest::newRow("a text file") << "text"
+                                 << "okunamadı";
+    QTest::newRow("another program's database") << "other"
+                                                << "not a journal";
+    QTest::newRow("a newer program's journal") << "newer"
+                                               << "newer program";
   }
   void journalThatCannotBeShownIsTold() {
     QFETCH(QString, kind);

@@ -46,9 +46,12 @@ struct Named {
 
 // The sheets' fates as the journal names them, and as the window does.
 constexpr Named kFates[] = {
-    {"Saved", "Kaydedildi"},        {"Rejected", "Hatalı"},
-    {"Dropped", "Atıldı"},          {"DroppedNextAtOnce", "Atıldı (sonraki)"},
-    {"SkippedAtFault", "Arızada atlandı"}, {"Unwritten", "Yazılamadı"},
+    {"Saved", "Kaydedildi"},
+    {"Rejected", "Hatalı"},
+    {"Dropped", "Atıldı"},
+    {"DroppedNextAtOnce", "Atıldı (sonraki)"},
+    {"SkippedAtFault", "Arızada atlandı"},
+    {"Unwritten", "Yazılamadı"},
 };
 
 // How runs ended.
@@ -106,13 +109,16 @@ QTableWidgetItem* cell(const QString& text) {
 
 // A box's text on one line: the run writes line breaks as "\r".
 QString oneLine(QString text) {
-  return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ').trimmed();
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+      .replace(u'\r', u' ')
+      .replace(u'\n', u' ')
+      .trimmed();
 }
 
 QString chooseWithFileDialog(QWidget* parent, const QString& startFolder) {
   return QFileDialog::getOpenFileName(parent, QStringLiteral("Okuma günlüğü aç"), startFolder,
-                                      QStringLiteral("Okuma günlükleri (*.journal);;Tüm dosyalar (*)"), nullptr,
-                                      QFileDialog::DontUseNativeDialog);
+                                      QStringLiteral("Okuma günlükleri (*.journal);;Tüm dosyalar (*)"),
+                                      nullptr, QFileDialog::DontUseNativeDialog);
 }
 
 }  // namespace
@@ -161,7 +167,8 @@ JournalWindow::JournalWindow(QWidget* parent, Chooser chooser)
   m_fate = new QComboBox(this);
   m_fate->setObjectName(QStringLiteral("JournalFate"));
   m_fate->addItem(QStringLiteral("Tümü"));
-  for (const Named& fate : kFates) m_fate->addItem(QString::fromUtf8(fate.shown), QString::fromLatin1(fate.stored));
+  for (const Named& fate : kFates)
+    m_fate->addItem(QString::fromUtf8(fate.shown), QString::fromLatin1(fate.stored));
   m_fate->addItem(QStringLiteral("Sorulu ya da düzeltilmiş"), QStringLiteral("*"));
   // The longest fate need not widen the list: the search field needs the room.
   m_fate->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -181,8 +188,8 @@ JournalWindow::JournalWindow(QWidget* parent, Chooser chooser)
   filters->addWidget(searchLabel);
   filters->addWidget(m_search, 1);
   m_sheets = table("JournalSheets",
-                   {QStringLiteral("No"), QStringLiteral("Saat"), QStringLiteral("Sonuç"), QStringLiteral("Durum"),
-                    QStringLiteral("Not"), QStringLiteral("Kayıt")},
+                   {QStringLiteral("No"), QStringLiteral("Saat"), QStringLiteral("Sonuç"),
+                    QStringLiteral("Durum"), QStringLiteral("Not"), QStringLiteral("Kayıt")},
                    this);
   m_sheets->setMinimumWidth(300);
   auto* sheetSide = new QWidget(this);
@@ -204,13 +211,14 @@ JournalWindow::JournalWindow(QWidget* parent, Chooser chooser)
   m_sides->setObjectName(QStringLiteral("JournalSides"));
   m_sides->addTab(m_front, QStringLiteral("Ön yüz"));
   m_sides->addTab(m_back, QStringLiteral("Arka yüz"));
-  m_values = table("JournalValues",
-                   {QStringLiteral("Alan"), QStringLiteral("Ad"), QStringLiteral("Okunan"), QStringLiteral("Yazılan")},
-                   this);
+  m_values = table(
+      "JournalValues",
+      {QStringLiteral("Alan"), QStringLiteral("Ad"), QStringLiteral("Okunan"), QStringLiteral("Yazılan")},
+      this);
   m_values->setSelectionMode(QAbstractItemView::NoSelection);
   m_values->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  m_questions = table("JournalQuestions", {QStringLiteral("Alan"), QStringLiteral("Soru"), QStringLiteral("Cevap")},
-                      this);
+  m_questions = table("JournalQuestions",
+                      {QStringLiteral("Alan"), QStringLiteral("Soru"), QStringLiteral("Cevap")}, this);
   m_questions->setSelectionMode(QAbstractItemView::NoSelection);
   // The question takes the room; its whole text is in its tool tip.
   m_questions->horizontalHeader()->setStretchLastSection(false);
@@ -248,7 +256,8 @@ JournalWindow::JournalWindow(QWidget* parent, Chooser chooser)
   m_statistics = new QWidget(this);
   m_statistics->setObjectName(QStringLiteral("JournalStatistics"));
   m_statisticsLayout = new QVBoxLayout(m_statistics);
-  auto* statisticsPlaceholder = new QLabel(QStringLiteral("Bu okumanın istatistikleri burada gösterilir."), m_statistics);
+  auto* statisticsPlaceholder =
+      new QLabel(QStringLiteral("Bu okumanın istatistikleri burada gösterilir."), m_statistics);
   statisticsPlaceholder->setObjectName(QStringLiteral("JournalStatisticsPlaceholder"));
   statisticsPlaceholder->setAlignment(Qt::AlignCenter);
   m_statisticsLayout->addWidget(statisticsPlaceholder);
@@ -330,7 +339,8 @@ void JournalWindow::showNoReading() {
     m_runs->clear();
   }
   fillSheets({});
-  setMessage(QStringLiteral("Bu oturumda okuma yapılmadı. Bir günlük dosyası seçmek için \"Aç…\" düğmesine basın."));
+  setMessage(
+      QStringLiteral("Bu oturumda okuma yapılmadı. Bir günlük dosyası seçmek için \"Aç…\" düğmesine basın."));
   m_open->setFocus();
 }
 
@@ -377,7 +387,8 @@ void JournalWindow::openJournal(const QString& path) {
                           .arg(run.value(QStringLiteral("sheets")).toInteger())
                           .arg(end.isString() ? shownName(kEnds, end.toString()) : QStringLiteral("bitmedi")),
                       run.value(QStringLiteral("id")).toInteger());
-      m_runs->setItemData(m_runs->count() - 1, QDir::toNativeSeparators(run.value(QStringLiteral("data_file")).toString()),
+      m_runs->setItemData(m_runs->count() - 1,
+                          QDir::toNativeSeparators(run.value(QStringLiteral("data_file")).toString()),
                           Qt::ToolTipRole);
     }
     m_runs->setCurrentIndex(m_runs->count() - 1);
@@ -424,7 +435,9 @@ void JournalWindow::fillSheets(const QJsonArray& sheets) {
     number->setData(kFateRole, fate);
     number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_sheets->setItem(row, kNumber, number);
-    m_sheets->setItem(row, kTime, cell(localTime(sheet.value(QStringLiteral("time")).toString(), QStringLiteral("HH:mm:ss"))));
+    m_sheets->setItem(
+        row, kTime,
+        cell(localTime(sheet.value(QStringLiteral("time")).toString(), QStringLiteral("HH:mm:ss"))));
     m_sheets->setItem(row, kFate, cell(shownName(kFates, fate)));
     m_sheets->setItem(row, kStatus, cell(statusText(sheet.value(QStringLiteral("status")).toInteger())));
     m_sheets->setItem(row, kNote, cell(notes.join(QStringLiteral(", "))));
@@ -499,7 +512,9 @@ void JournalWindow::showSheet(std::int64_t number) {
                             .arg(number)
                             .arg(shownName(kFates, sheet.value(QStringLiteral("fate")).toString()),
                                  statusText(sheet.value(QStringLiteral("status")).toInteger()),
-                                 record.isEmpty() ? QString() : QStringLiteral(", kayıt: <tt>%1</tt>").arg(record.toHtmlEscaped())));
+                                 record.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(", kayıt: <tt>%1</tt>").arg(record.toHtmlEscaped())));
 
   const auto showSide = [this](JournalGridView* view, const QJsonValue& grid, const QString& missing) {
     if (grid.isArray()) {
@@ -538,13 +553,15 @@ void JournalWindow::showSheet(std::int64_t number) {
     if (field < decoded.size() && field < written.size() && before != after) {
       for (int column = 0; column < 4; ++column) m_values->item(field, column)->setBackground(kCorrected);
       m_values->item(field, 3)->setFont(bold);
-      m_values->item(field, 3)->setToolTip(QStringLiteral("Düzeltildi: \"%1\" yerine \"%2\"").arg(before, after));
+      m_values->item(field, 3)->setToolTip(
+          QStringLiteral("Düzeltildi: \"%1\" yerine \"%2\"").arg(before, after));
       if (firstCorrected < 0) firstCorrected = field;
     }
   }
   // A corrected value is what the operator looks for first.
   if (fields > 0)
-    m_values->scrollToItem(m_values->item(std::max(firstCorrected, 0), 0), QAbstractItemView::PositionAtCenter);
+    m_values->scrollToItem(m_values->item(std::max(firstCorrected, 0), 0),
+                           QAbstractItemView::PositionAtCenter);
   for (int column = 0; column < 3; ++column) m_values->resizeColumnToContents(column);
 
   const QJsonArray questions = sheet.value(QStringLiteral("questions")).toArray();
