@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-/// What `korvel-cli journal show` prints: a journal read back, never
-/// written. Every failure is a message: a missing file, one that is no
+/// What `korvel-cli journal show` prints and the journal window shows: a
+/// journal read back, never written. Every failure is a message: a missing file, one that is no
 /// journal, one from a newer program, a run or sheet that is not there.
 namespace journal_show {
 
