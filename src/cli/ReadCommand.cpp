@@ -4,16 +4,14 @@
 
 #include "app/Operator.h"
 #include "device/ReaderConnection.h"
-#include "journal/JournalSchema.h"
 #include "journal/RunJournal.h"
+#include "journal/RunJournalOpening.h"
 #include "reading/ReadCommand.h"
 #include "reading/ReadingRun.h"
 #include "reading/RunObservers.h"
 #include "reading/RunViews.h"
 
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -66,31 +64,18 @@ QString summary(const RunCounters& counters) {
   return line;
 }
 
-QByteArray fileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The journal beside the data file, opened before the run, with the run's
 // row. One that cannot be made ends the command before the first sheet, as
 // a data file that cannot be written does: a run asked for with a journal
 // is not read without one unless --no-journal says so.
 bool openJournal(RunJournal& journal, const CliSession& session, const read_command::Request& request) {
-  const JournalRunStart start{
-      QDateTime::currentDateTimeUtc(),
-      QStringLiteral(KORVEL_VERSION),
-      session.readerDescription(),
-      request.dataFilePath,
-      request.layoutPath,
-      fileBytes(request.layoutPath),
-      fileBytes(QDir(session.programFolder()).filePath(QStringLiteral("sekonic.ini")))};
-  if (journal.open(journal_schema::pathFor(request.dataFilePath))) {
-    // A difference from an earlier run is told and the run goes on: the
-    // data file holds the records, the journal what it kept of them.
-    const QString notice = journal.dataFileNotice(request.dataFilePath);
-    if (!notice.isEmpty()) printError(QStringLiteral("note: ") + notice);
-    if (journal.beginRun(start)) return true;
-  }
+  QString notice;
+  const bool opened = openRunJournal(journal, session.readerDescription(), session.programFolder(),
+                                     request.dataFilePath, request.layoutPath, &notice);
+  // A difference from an earlier run is told and the run goes on: the data
+  // file holds the records, the journal what it kept of them.
+  if (!notice.isEmpty()) printError(QStringLiteral("note: ") + notice);
+  if (opened) return true;
   printRunLine("ended: the journal could not be written");
   printError(journal.failure() + QStringLiteral(" (--no-journal reads without one)"));
   return false;

@@ -84,8 +84,11 @@ int main(int argc, char** argv) {
   const SheetSourceChoice given = SheetSourceChoice::fromReaderOption(readerOption);
   if (given.kind == SheetSourceChoice::Kind::MarkReader) {
     options.reader = std::move(selection.reader);
+    options.markReaderDescription = selection.description;
   } else {
-    options.reader = ReaderSelection::open({}, kinds).reader;
+    ReaderSelection markReader = ReaderSelection::open({}, kinds);
+    options.reader = std::move(markReader.reader);
+    options.markReaderDescription = markReader.description;
     options.commandLineSourceReader = std::move(selection.reader);
   }
   if (parser.isSet(QStringLiteral("reader"))) options.commandLineSource = given;

@@ -4,7 +4,9 @@
 #include "journal/JournalSchema.h"
 #include "journal/MarkBlob.h"
 #include "journal/SqliteDatabase.h"
+#include "layout/LayoutParser.h"
 #include "reading/DensityText.h"
+#include "reading/FieldDecoding.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,6 +38,18 @@ QJsonValue gridOf(const SqliteStatement& row, int column, std::int32_t lineCount
   const std::optional<omr::MarkBuffer> marks = mark_blob::unpack(row.blob(column));
   if (!marks) return QStringLiteral("damaged");
   return QJsonArray::fromStringList(density_text::lines(*marks, lineCount));
+}
+
+// The fields the checks or the operator changed: what the record has
+// instead of what the marks gave.
+QJsonArray correctionsOf(const QJsonArray& decoded, const QJsonArray& written) {
+  QJsonArray corrections;
+  for (qsizetype i = 0; i < std::min(decoded.size(), written.size()); ++i) {
+    if (decoded.at(i) == written.at(i)) continue;
+    corrections.append(QJsonObject{
+        {"field", static_cast<qint64>(i + 1)}, {"decoded", decoded.at(i)}, {"written", written.at(i)}});
+  }
+  return corrections;
 }
 
 }  // namespace
@@ -121,14 +135,7 @@ Result sheet(const QString& journalPath, std::optional<std::int64_t> runId, std:
   const auto frontLines = static_cast<std::int32_t>(row.integer(4));
   const QJsonArray decoded = valuesOf(row, 7);
   const QJsonArray written = valuesOf(row, 8);
-  // The fields the checks or the operator changed: what the record has
-  // instead of what the marks gave.
-  QJsonArray corrections;
-  for (qsizetype i = 0; i < std::min(decoded.size(), written.size()); ++i) {
-    if (decoded.at(i) == written.at(i)) continue;
-    corrections.append(QJsonObject{
-        {"field", static_cast<qint64>(i + 1)}, {"decoded", decoded.at(i)}, {"written", written.at(i)}});
-  }
+  const QJsonArray corrections = correctionsOf(decoded, written);
   QJsonArray questions;
   boxes.bind(1, row.integer(0));
   while (boxes.next()) {
@@ -159,6 +166,55 @@ Result sheet(const QString& journalPath, std::optional<std::int64_t> runId, std:
                             {"record_file", textOrNull(row, 10)},
                             {"record_offset", integerOrNull(row, 11)},
                             {"questions", questions}};
+  return result;
+}
+
+Result sheets(const QString& journalPath, std::optional<std::int64_t> runId) {
+  SqliteDatabase db;
+  Result result;
+  if (!journal_reading::open(journalPath, db, &result.error)) return result;
+  if (!runId) runId = journal_reading::lastRun(db);
+  SqliteStatement layout = db.prepare("SELECT layout FROM runs WHERE id = ?");
+  SqliteStatement row = db.prepare(
+      "SELECT number, time, fate, status, record, decoded, written, (SELECT count(*) FROM questions WHERE "
+      "sheet_id = sheets.id) FROM sheets WHERE run_id = ? ORDER BY number");
+  if (!runId || !layout.isValid() || !row.isValid()) {
+    result.error = QStringLiteral("cannot read the journal %1: %2").arg(journalPath, db.error());
+    return result;
+  }
+  QJsonValue threshold;
+  QJsonArray fieldNames;
+  layout.bind(1, *runId);
+  if (layout.next()) {
+    const LayoutTable table = ParseLayoutBytes(layout.blob(0));
+    if (table.FieldCount > 0) threshold = thresholdFromHex(table.ThresholdHex);
+    for (const FieldDefinition& field : table.fields)
+      fieldNames.append(field.FieldLabel.trimmed().isEmpty() ? field.FieldName.trimmed() : field.FieldLabel.trimmed());
+  } else if (*runId != 0) {
+    result.error = layout.succeeded()
+                       ? QStringLiteral("the journal %1 has no run %2").arg(journalPath).arg(*runId)
+                       : QStringLiteral("cannot read the journal %1: %2").arg(journalPath, db.message());
+    return result;
+  }
+  row.bind(1, *runId);
+  QJsonArray sheetList;
+  while (row.next()) {
+    sheetList.append(QJsonObject{{"number", static_cast<qint64>(row.integer(0))},
+                                 {"time", row.text(1)},
+                                 {"fate", row.text(2)},
+                                 {"status", static_cast<qint64>(row.integer(3))},
+                                 {"record", textOrNull(row, 4)},
+                                 {"questions", static_cast<qint64>(row.integer(7))},
+                                 {"corrected", !correctionsOf(valuesOf(row, 5), valuesOf(row, 6)).isEmpty()}});
+  }
+  if (!row.succeeded()) {
+    result.error = QStringLiteral("cannot read the journal %1: %2").arg(journalPath, db.message());
+    return result;
+  }
+  result.json = QJsonObject{{"run", static_cast<qint64>(*runId)},
+                            {"threshold", threshold},
+                            {"field_names", fieldNames},
+                            {"sheets", sheetList}};
   return result;
 }
 

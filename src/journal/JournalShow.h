@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-/// What `korvel-cli journal show` prints: a journal read back, never
-/// written. Every failure is a message: a missing file, one that is no
+/// What `korvel-cli journal show` prints and the journal window shows: a
+/// journal read back, never written. Every failure is a message: a missing file, one that is no
 /// journal, one from a newer program, a run or sheet that is not there.
 namespace journal_show {
 
@@ -26,5 +26,15 @@ Result runs(const QString& journalPath, std::optional<std::int64_t> runId);
 /// written value differs from the decoded one, its line written and every
 /// box shown about it with its answer.
 Result sheet(const QString& journalPath, std::optional<std::int64_t> runId, std::int64_t number);
+
+/// The sheets of run `runId` (the journal's last run when none is given;
+/// run 0 and no sheets when it has none), in the order fed: each one's
+/// number, time, fate, status and line written, how many boxes were shown
+/// about it and whether any field was written other than decoded. With
+/// them the run's layout's darkness threshold and its fields' names (each
+/// one's label, or its name when it has none), read from the layout kept
+/// with the run, for showing a sheet's grid and values (null and empty
+/// when the layout kept holds no fields).
+Result sheets(const QString& journalPath, std::optional<std::int64_t> runId);
 
 }  // namespace journal_show

@@ -21,6 +21,9 @@
 //   journal-histogram.png the darkness found at the student number's
 //                      positions in the journal of a reading of the sample
 //                      deck with faults, its threshold and the one suggested
+//   journal-window.png the journal of a reading of the sample registration
+//                      deck: the sheet whose year the operator corrected, its
+//                      grid shaded and the corrected value marked
 //
 // usage: korvel-screenshots OUTPUT_FOLDER
 // Under a real X server (xvfb-run) the window is drawn with the system's
@@ -35,6 +38,7 @@
 #include "windows/DarknessHistogramView.h"
 #include "windows/FormPrintPreview.h"
 #include "windows/FormPrinting.h"
+#include "windows/JournalWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,12 +46,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -359,6 +365,69 @@ int main(int argc, char* argv[]) {
   if (!fieldShown) {
     std::fprintf(stderr, "no question showed its field\n");
     ok = false;
+  }
+  sources.close();
+
+  // The sample registration deck read with its answers (a year out of its
+  // bounds typed over by the operator), then its journal in the journal
+  // window, on the sheet that was corrected.
+  QTemporaryDir registration;
+  for (const QString& name : QDir(QStringLiteral(KORVEL_SAMPLES)).entryList({QStringLiteral("*.omrf")}))
+    QFile::copy(QStringLiteral(KORVEL_SAMPLES "/") + name, registration.filePath(name));
+  QFile::copy(QStringLiteral(KORVEL_SAMPLES "/registration-sekonic.ini"), registration.filePath(QStringLiteral("sekonic.ini")));
+  QFile answersFile(QStringLiteral(KORVEL_SAMPLES "/registration.answers"));
+  QStringList answers;
+  if (answersFile.open(QIODevice::ReadOnly))
+    answers = QString::fromUtf8(answersFile.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  MainWindowOptions registrationOptions;
+  registrationOptions.programFolder = registration.path();
+  registrationOptions.reader =
+      ReaderSelection::open(QStringLiteral("sim:" KORVEL_SAMPLES "/registration.deck")).reader;
+  registrationOptions.chooser = [&](QWidget*, const QString&, const QString&, const QStringList&) {
+    return registration.filePath(QStringLiteral("kayit.dat"));
+  };
+  registrationOptions.startDesktopPrograms = false;
+  MainWindow registrationDesk(std::move(registrationOptions));
+  registrationDesk.resize(1000, 720);
+  registrationDesk.show();
+  if (!QTest::qWaitForWindowActive(&registrationDesk, 3000)) registrationDesk.Form_Activate();
+  QTest::qWait(200);
+  registrationDesk.findChild<QComboBox*>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("REGISTRATION"));
+  QTimer registrationAnswerer;
+  QObject::connect(&registrationAnswerer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->property("answered").toBool() || answers.isEmpty()) return;
+    modal->setProperty("answered", true);
+    const QString answer = answers.takeFirst();
+    if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+      input->setTextValue(answer);
+      input->accept();
+    } else if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+      for (QAbstractButton* choice : question->buttons())
+        if (choice->text().remove(u'&') == answer) choice->click();
+    }
+  });
+  registrationAnswerer.start(100);
+  registrationDesk.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+  ok &= waitFor([&] { return !registrationDesk.isRunning(); });
+  registrationAnswerer.stop();
+  registrationDesk.findChild<QPushButton*>(QStringLiteral("JournalView"))->click();
+  QTest::qWait(200);
+  auto* journal = registrationDesk.findChild<JournalWindow*>();
+  auto* journalSheets = journal ? journal->findChild<QTableWidget*>(QStringLiteral("JournalSheets")) : nullptr;
+  bool corrected = false;
+  for (int row = 0; journalSheets && row < journalSheets->rowCount() && !corrected; ++row) {
+    if (!journalSheets->item(row, 4)->text().contains(QStringLiteral("soru"))) continue;
+    journalSheets->setCurrentCell(row, 0);
+    corrected = true;
+  }
+  if (!corrected) {
+    std::fprintf(stderr, "the journal shows no corrected sheet\n");
+    ok = false;
+  } else {
+    journal->resize(1000, 720);
+    QTest::qWait(300);
+    ok &= save(journal->grab().toImage(), output, "journal-window.png");
   }
   ok &= saveJournalHistogram(output);
   return ok ? 0 : 1;

@@ -35,6 +35,13 @@ QList<Caption> buildAddedCaptionTable() {
       {"SaveAsPdf", "PDF olarak kaydet…", "Save as PDF…"},
       {"PdfNotSaved", "PDF kaydedilemedi: %1", "The PDF could not be saved: %1"},
       {"PrintFailed", "Yazdırılamadı: %1", "Printing failed: %1"},
+      {"JournalView", "&Günlük", "&Journal"},
+      {"KeepJournal", "Okuma günlüğü tutulsun", "Keep a reading journal"},
+      {"JournalNotOpened", "Okuma günlüğü açılamadı, okuma başlamadı:\n%1",
+       "The reading journal could not be opened; the reading did not start:\n%1"},
+      {"JournalFailed", "Okuma günlüğü yazılamadı:\n%1", "The reading journal could not be written:\n%1"},
+      {"JournalDiffers", "Okuma günlüğü ile veri dosyası uyuşmuyor, okuma sürüyor:\n%1",
+       "The reading journal and the data file differ; the reading goes on:\n%1"},
   };
   QList<Caption> table;
   table.reserve(std::size(kRows));

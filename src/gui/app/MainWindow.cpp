@@ -5,6 +5,7 @@
 #include "app/BackgroundWidget.h"
 #include "app/CaptionTable.h"
 #include "app/DesktopLinks.h"
+#include "app/JournalSetting.h"
 #include "app/PictureSurface.h"
 #include "app/RecordView.h"
 #include "app/ScrollBarStyle.h"
@@ -17,10 +18,14 @@
 #include "app/WindowPlacement.h"
 #include "common/AnsiCodec.h"
 #include "forms/FormPage.h"
+#include "journal/JournalSchema.h"
+#include "journal/RunJournal.h"
+#include "journal/RunJournalOpening.h"
 #include "layout/LayoutList.h"
 #include "layout/LayoutParser.h"
 #include "reading/FieldDecoding.h"
 #include "reading/ReadCommand.h"
+#include "reading/RunObservers.h"
 #include "reading/RunOptions.h"
 #include "windows/AboutWindow.h"
 #include "windows/AppearanceWindow.h"
@@ -28,6 +33,7 @@
 #include "windows/FieldPiece.h"
 #include "windows/FormPrintPreview.h"
 #include "windows/FormPrinting.h"
+#include "windows/JournalWindow.h"
 #include "windows/SheetOverlay.h"
 
 #include <QAbstractButton>
@@ -45,6 +51,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
@@ -120,6 +127,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
       m_sources(std::move(options.reader), std::move(options.openReader)),
       m_listScanners(std::move(options.listScanners)),
       m_lastSheet(std::move(options.lastSheet)),
+      m_markReaderDescription(std::move(options.markReaderDescription)),
       m_supportPage(std::move(options.supportPage)),
       m_updatePage(std::move(options.updatePage)),
       m_startDesktopPrograms(options.startDesktopPrograms),
@@ -172,6 +180,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
   m_c.Text1->setText(m_panel.text(SettingsPanel::TextBox::Text1));
   m_c.Text13->setText(m_panel.text(SettingsPanel::TextBox::Text13));
   m_c.Check6->setChecked(m_panel.check(SettingsPanel::CheckBox::Check6) == 1);
+  m_c.KeepJournal->setChecked(journal_setting::load(m_programFolder));
   fillLayoutList();
   connectControls();
   showSource();
@@ -223,6 +232,9 @@ void MainWindow::connectControls() {
   });
   connect(m_panelWidget, &SettingsPanelWidget::confirmed, this, &MainWindow::panelConfirmed);
   connect(m_c.PrintForm, &QPushButton::clicked, this, &MainWindow::PrintForm_Click);
+  connect(m_c.JournalView, &QPushButton::clicked, this, &MainWindow::JournalView_Click);
+  // Only the operator's own clicks are kept: start-up sets the box too.
+  connect(m_c.KeepJournal, &QCheckBox::clicked, this, &MainWindow::KeepJournal_Toggled);
   // Only the operator's own picks: the list is also set to show the source.
   connect(m_c.SourceKind, &QComboBox::activated, this, &MainWindow::SourceKind_Activated);
   connect(m_c.ScannerDevice, &QComboBox::activated, this, [this](int index) {
@@ -470,6 +482,32 @@ void MainWindow::PrintForm_Click() {
   preview.exec();
 }
 
+void MainWindow::JournalView_Click() {
+  if (m_runs.isRunning()) return;
+  // One journal window: a second press shows the one already open, on the
+  // journal of the last reading.
+  if (!m_journalWindow) {
+    m_journalWindow = new JournalWindow(this);
+    m_journalWindow->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  if (!m_currentDataFilePath.isEmpty())
+    m_journalWindow->openJournal(journal_schema::pathFor(m_currentDataFilePath));
+  else if (m_journalWindow->journalPath().isEmpty())
+    m_journalWindow->showNoReading();
+  m_journalWindow->show();
+  m_journalWindow->raise();
+  m_journalWindow->activateWindow();
+}
+
+void MainWindow::KeepJournal_Toggled(bool keep) {
+  QString error;
+  if (journal_setting::save(m_programFolder, keep, error)) return;
+  MessageBoxRequest failure;
+  failure.icon = MessageIcon::Warning;
+  failure.text = error;
+  m_operator.messageBox(failure);
+}
+
 void MainWindow::applyBackground() {
   const QString chosen = QDir(m_programFolder).filePath(QStringLiteral("arkaplan.jpg"));
   if (m_settings.UseBackgroundPicture) {
@@ -506,7 +544,7 @@ void MainWindow::applyControls() {
   // never start while one is active.
   const bool running = m_runs.isRunning();
   for (QWidget* command : {static_cast<QWidget*>(m_c.Command7), static_cast<QWidget*>(m_c.Command13),
-                           static_cast<QWidget*>(m_c.Text1)})
+                           static_cast<QWidget*>(m_c.Text1), static_cast<QWidget*>(m_c.KeepJournal)})
     command->setEnabled(!running);
   // The density reading reads the panel's choices while it runs: not while
   // the operator is still changing them.
@@ -515,7 +553,8 @@ void MainWindow::applyControls() {
   // printing opens boxes of its own, which must not meet a run's questions.
   const bool sourceFree = !running && !m_panel.Frame4Visible();
   for (QWidget* source : {static_cast<QWidget*>(m_c.SourceKind), static_cast<QWidget*>(m_c.ScannerRefresh),
-                          static_cast<QWidget*>(m_c.SourceFolder), static_cast<QWidget*>(m_c.PrintForm)})
+                          static_cast<QWidget*>(m_c.SourceFolder), static_cast<QWidget*>(m_c.PrintForm),
+                          static_cast<QWidget*>(m_c.JournalView)})
     source->setEnabled(sourceFree);
   m_c.ScannerDevice->setEnabled(sourceFree && m_c.ScannerDevice->itemData(0).isValid());
 }
@@ -541,13 +580,22 @@ RunSnapshot MainWindow::currentViews() const {
 }
 
 bool MainWindow::startRun(std::function<void(RunEnvironment&)> job) {
-  if (const QString problem = m_sources.prepareRun(); !problem.isEmpty()) {
-    MessageBoxRequest failure;
-    failure.icon = MessageIcon::Warning;
-    failure.text = addedCaption(QStringLiteral("SourceNotOpened"), m_settings.LanguageIndex).arg(problem);
-    m_operator.messageBox(failure);
-    return false;
-  }
+  if (!prepareSource()) return false;
+  launchRun(std::move(job), nullptr);
+  return true;
+}
+
+bool MainWindow::prepareSource() {
+  const QString problem = m_sources.prepareRun();
+  if (problem.isEmpty()) return true;
+  MessageBoxRequest failure;
+  failure.icon = MessageIcon::Warning;
+  failure.text = addedCaption(QStringLiteral("SourceNotOpened"), m_settings.LanguageIndex).arg(problem);
+  m_operator.messageBox(failure);
+  return false;
+}
+
+void MainWindow::launchRun(std::function<void(RunEnvironment&)> job, RunJournal* journal) {
   // What the sheets read are drawn over: the chosen layout's positions.
   const QString layoutPath = findLayoutFile(m_programFolder, m_c.Combo1->currentText());
   const LayoutTable layout = layoutPath.isEmpty() ? LayoutTable() : ParseLayoutFile(layoutPath);
@@ -558,14 +606,46 @@ bool MainWindow::startRun(std::function<void(RunEnvironment&)> job) {
   // them, and runFinished brings the idle window back.
   m_controls = MainControls::reading();
   OmrApi& reader = m_sources.reader();
-  m_runs.start([this, &reader, job = std::move(job)](RunObserver& observer) {
+  m_runs.start([this, &reader, journal, job = std::move(job)](RunObserver& observer) {
+    // The journal hears each sheet first: its commit follows the sheet's
+    // record as closely as it can.
+    RunObservers observers{journal, &observer};
     RunEnvironment environment{reader,          m_operator,   m_settings, m_panel,
                                m_readerState,   m_views,      m_counters, m_programFolder,
-                               m_stopRequested, m_c.Picture1, &observer};
+                               m_stopRequested, m_c.Picture1, &observers};
     job(environment);
   });
   applyControls();
-  return true;
+}
+
+bool MainWindow::openJournal(const QString& dataFilePath, const QString& layoutPath) {
+  m_journal.reset();
+  if (!m_c.KeepJournal->isChecked()) return true;
+  auto journal = std::make_unique<RunJournal>();
+  QString notice;
+  const bool opened = openRunJournal(*journal, journalReader(), m_programFolder, dataFilePath, layoutPath, &notice);
+  if (!notice.isEmpty()) {
+    MessageBoxRequest differs;
+    differs.icon = MessageIcon::Information;
+    differs.text = addedCaption(QStringLiteral("JournalDiffers"), m_settings.LanguageIndex).arg(notice);
+    m_operator.messageBox(differs);
+  }
+  if (opened) {
+    m_journal = std::move(journal);
+    return true;
+  }
+  MessageBoxRequest failure;
+  failure.icon = MessageIcon::Warning;
+  failure.text =
+      addedCaption(QStringLiteral("JournalNotOpened"), m_settings.LanguageIndex).arg(journal->failure());
+  m_operator.messageBox(failure);
+  return false;
+}
+
+QString MainWindow::journalReader() const {
+  const SheetSourceChoice& source = m_sources.choice();
+  if (source.kind != SheetSourceChoice::Kind::MarkReader) return source.readerOption();
+  return m_markReaderDescription.isEmpty() ? QStringLiteral("mark reader") : m_markReaderDescription;
 }
 
 void MainWindow::Command1_Click() {
@@ -594,10 +674,32 @@ void MainWindow::Command1_Click() {
   m_currentDataFilePath = request->dataFilePath;
   const QString layoutPath = request->layoutPath;
   const QString dataPath = request->dataFilePath;
-  const bool started = startRun([layoutPath, dataPath](RunEnvironment& environment) {
-    ReadingRun(environment).Reader(layoutPath, dataPath);
-  });
-  if (!started) restore();
+  // The journal is opened once the reader is ready: a run that cannot
+  // start leaves no run in it.
+  if (!prepareSource() || !openJournal(dataPath, layoutPath)) {
+    restore();
+    return;
+  }
+  RunJournal* journal = m_journal.get();
+  launchRun(
+      [this, journal, layoutPath, dataPath](RunEnvironment& environment) {
+        // However the run ends, its row in the journal says how.
+        QString endName = QStringLiteral("ProgramEnd");
+        const auto endJournal = qScopeGuard([&] {
+          if (journal)
+            journal->endRun(endName, m_readerState.MachineName.trimmed(), m_readerState.BackSensorFitted);
+        });
+        try {
+          endName = journalEndName(ReadingRun(environment).Reader(layoutPath, dataPath).end);
+        } catch (const DataFileUnwritable&) {
+          endName = QStringLiteral("DataFileUnwritable");
+          throw;
+        } catch (const OperatorGone&) {
+          endName = QStringLiteral("OperatorGone");
+          throw;
+        }
+      },
+      journal);
 }
 
 void MainWindow::Command6_Click() {
@@ -623,6 +725,11 @@ void MainWindow::runFinished(RunOutcome outcome, const QString& message) {
   m_controls = MainControls::idle();
   applyControls();
   showRunViews(currentViews());
+  // The journal is closed with its run; one that failed on the way is
+  // reported once the run is over (every record is in the data file).
+  QString journalFailure;
+  if (m_journal) journalFailure = m_journal->failure();
+  m_journal.reset();
   m_c.Command1->setDefault(true);
   m_c.Combo1->setFocus();
   emit runEnded();
@@ -641,6 +748,12 @@ void MainWindow::runFinished(RunOutcome outcome, const QString& message) {
     }
     case RunOutcome::OperatorGone: return;
     case RunOutcome::Ended: break;
+  }
+  if (!journalFailure.isEmpty()) {
+    MessageBoxRequest failure;
+    failure.icon = MessageIcon::Warning;
+    failure.text = addedCaption(QStringLiteral("JournalFailed"), m_settings.LanguageIndex).arg(journalFailure);
+    m_operator.messageBox(failure);
   }
   if (density) showDensityWindow();
 }
@@ -894,7 +1007,7 @@ void MainWindow::ApplyAppearance() {
   QList<QWidget*> status;
   for (int index : {0, 1, 2, 3, 4, 5, 7, 8, 9}) status.append(m_c.Label2[index]);
   status << m_c.Label3 << m_c.Label5 << m_c.Label12 << m_c.Label13 << m_c.Check6 << m_c.Check10
-         << m_c.SourceTitle << m_c.SourceStatus << m_c.SheetViewToggle;
+         << m_c.SourceTitle << m_c.SourceStatus << m_c.SheetViewToggle << m_c.KeepJournal;
   for (QWidget* widget : status) paint(widget, base, text);
   // The record's view too, for the corner between its scroll bars.
   for (QWidget* record : {static_cast<QWidget*>(m_c.Label8), static_cast<QWidget*>(m_c.Label9),

@@ -32,6 +32,8 @@
 #include <optional>
 
 class QDialog;
+class JournalWindow;
+class RunJournal;
 class SettingsPanelWidget;
 class BackgroundWidget;
 class UpdateCheck;
@@ -46,6 +48,9 @@ struct MainWindowOptions {
   /// The mark reader: the reader the program was started with (the vendor's
   /// library, or the simulated reader). It is the source "Optik okuyucu".
   std::unique_ptr<OmrApi> reader;
+  /// The mark reader as it was chosen ("simulated reader: exam.deck"), as a
+  /// reading's journal records it; empty: "mark reader".
+  QString markReaderDescription;
   /// Opens the reader of another source from its reader option
   /// ("images:FOLDER", "scanner:DEVICE"); empty: the mark reader alone.
   SheetSources::Opener openReader;
@@ -130,6 +135,9 @@ class MainWindow : public QMainWindow {
   void Check10_Click();
   /// "Form yazdır": the print preview of the chosen layout's blank form.
   void PrintForm_Click();
+  /// "&Günlük": the journal window, on the journal of the last reading.
+  void JournalView_Click();
+  void KeepJournal_Toggled(bool keep);
 
   /// The operator picked a kind of source in the list.
   void SourceKind_Activated(int index);
@@ -175,6 +183,17 @@ class MainWindow : public QMainWindow {
   /// Starts `job` on the run's thread; false (the operator told why) when
   /// the source's reader could not be got ready.
   bool startRun(std::function<void(RunEnvironment&)> job);
+  /// Gets the source's reader ready for a run; false, the operator told
+  /// why, when it cannot be.
+  bool prepareSource();
+  /// Starts `job` on the run's thread, `journal` (when there is one)
+  /// hearing the run beside the window.
+  void launchRun(std::function<void(RunEnvironment&)> job, RunJournal* journal);
+  /// The reading's journal beside `dataFilePath`, when one is kept; false,
+  /// the operator told why, when it cannot be opened.
+  bool openJournal(const QString& dataFilePath, const QString& layoutPath);
+  /// The reader as a journal records it.
+  QString journalReader() const;
   void showDensityWindow();
   void endProgram();
 
@@ -185,6 +204,10 @@ class MainWindow : public QMainWindow {
   /// first activation.
   QString m_sourceProblem;
   std::shared_ptr<LastSheetPictures> m_lastSheet;
+  QString m_markReaderDescription;
+  /// The journal of the reading under way; closed when the run ends.
+  std::unique_ptr<RunJournal> m_journal;
+  QPointer<JournalWindow> m_journalWindow;
   std::uint64_t m_shownSheet = 0;
   /// The positions of the run's layout, front and back, and its threshold,
   /// for drawing the sheet read.

@@ -63,13 +63,15 @@ MainWindowControls MainWindowControls::build(QWidget* central) {
   c.Command15 = button("Command15", QStringLiteral("Klasöre Git"), central);
   c.Command2 = button("Command2", QStringLiteral("Çı&kış"), central);
   c.PrintForm = button("PrintForm", QStringLiteral("Form yazdır"), central);
+  c.JournalView = button("JournalView", QStringLiteral("&Günlük"), central);
 
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(c.Command1);
   buttons->addWidget(c.Command12);
   buttons->addSpacing(12);
   for (QPushButton* b :
-       {c.Command3, c.Command6, c.Command7, c.Command5, c.PrintForm, c.Command13, c.Command14, c.Command15})
+       {c.Command3, c.Command6, c.Command7, c.Command5, c.PrintForm, c.JournalView, c.Command13, c.Command14,
+        c.Command15})
     buttons->addWidget(b);
   buttons->addStretch(1);
   buttons->addWidget(c.Command2);
@@ -105,6 +107,9 @@ MainWindowControls MainWindowControls::build(QWidget* central) {
   sourceRow->addWidget(c.ScannerRefresh);
   sourceRow->addWidget(c.SourceFolder);
   sourceRow->addStretch(0);
+  c.KeepJournal = named(new QCheckBox(QStringLiteral("Okuma günlüğü tutulsun"), central), "KeepJournal");
+  sourceRow->addSpacing(12);
+  sourceRow->addWidget(c.KeepJournal);
 
   static const char* const kLabel2Texts[10] = {
       "0", "Kağıt Sayısı", "Hatalı Sayısı", "0", "Okunan Kağıt Sayısı", "olunca dur.",

@@ -29,6 +29,7 @@ struct MainWindowControls {
   QPushButton* Command14 = nullptr;  ///< "Hakkımızda"
   QPushButton* Command15 = nullptr;  ///< "Klasöre Git"
   QPushButton* PrintForm = nullptr;  ///< "Form yazdır": the chosen layout's blank form
+  QPushButton* JournalView = nullptr;  ///< "&Günlük": the journal window
 
   QLabel* Label5 = nullptr;          ///< "Form Dosyası "
   QComboBox* Combo1 = nullptr;       ///< the layout list
@@ -54,6 +55,8 @@ struct MainWindowControls {
   QPushButton* ScannerRefresh = nullptr;  ///< "Yenile": looks for scanners again
   QPushButton* SourceFolder = nullptr;    ///< "Klasör Seç…"
   QLabel* SourceStatus = nullptr;         ///< "Kaynak: ..." in the status area
+  /// "Okuma günlüğü tutulsun": a reading keeps a journal beside its data file.
+  QCheckBox* KeepJournal = nullptr;
 
   /// Shows the sheet read last instead of the layout preview.
   QCheckBox* SheetViewToggle = nullptr;
