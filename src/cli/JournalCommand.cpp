@@ -19,6 +19,8 @@ std::optional<std::int64_t> numberOption(const QCommandLineParser& parser, const
 }  // namespace
 
 int runJournalCommand(const QStringList& arguments) {
+  if (arguments.size() > 1 && arguments.at(1) == QStringLiteral("redecode"))
+    return runJournalRedecodeCommand(arguments);
   QCommandLineParser parser;
   parser.addOption(
       {QStringLiteral("run"), QStringLiteral("the run's id (default: the last run)"), QStringLiteral("ID")});

@@ -11,9 +11,6 @@
 
 namespace journal_show {
 
-namespace {
-
-// The journal opened for reading and checked; false with the message.
 bool openJournal(const QString& path, SqliteDatabase& db, QString* error) {
   // SQLite would open a missing file as an empty database and say nothing.
   if (!QFileInfo(path).isFile()) {
@@ -29,6 +26,8 @@ bool openJournal(const QString& path, SqliteDatabase& db, QString* error) {
   *error = QStringLiteral("cannot read the journal %1: %2").arg(path, reason);
   return false;
 }
+
+namespace {
 
 QJsonValue textOrNull(const SqliteStatement& row, int column) {
   return row.isNull(column) ? QJsonValue() : QJsonValue(row.text(column));

@@ -6,10 +6,17 @@
 #include <cstdint>
 #include <optional>
 
+class SqliteDatabase;
+
 /// What `korvel-cli journal show` prints: a journal read back, never
 /// written. Every failure is a message: a missing file, one that is no
 /// journal, one from a newer program, a run or sheet that is not there.
 namespace journal_show {
+
+/// Opens the journal at `path` for reading only and checks it is one;
+/// false, with the message, for a missing file (never created), one that is
+/// no journal, or one from a newer program.
+bool openJournal(const QString& path, SqliteDatabase& db, QString* error);
 
 struct Result {
   std::optional<QJsonObject> json;

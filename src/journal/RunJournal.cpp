@@ -10,7 +10,22 @@
 
 namespace {
 
-QString fateName(SheetFate fate) {
+// The characters the reader returned for the sheet's barcode field, up to
+// the first zero; empty when it read none.
+QByteArray barcodeOf(const RunFieldTable& values) {
+  const auto& barcode = values.barcode;
+  const auto length = static_cast<std::size_t>(std::clamp<int>(barcode.length, 0, int(barcode.data.size())));
+  const auto* bytes = reinterpret_cast<const char*>(barcode.data.data());
+  return QByteArray(bytes, static_cast<qsizetype>(std::find(bytes, bytes + length, '\0') - bytes));
+}
+
+QString utcText(const QDateTime& time) {
+  return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+}  // namespace
+
+QString journalFateName(SheetFate fate) {
   switch (fate) {
     case SheetFate::Saved:
       return QStringLiteral("Saved");
@@ -27,21 +42,6 @@ QString fateName(SheetFate fate) {
   }
   return {};
 }
-
-// The characters the reader returned for the sheet's barcode field, up to
-// the first zero; empty when it read none.
-QByteArray barcodeOf(const RunFieldTable& values) {
-  const auto& barcode = values.barcode;
-  const auto length = static_cast<std::size_t>(std::clamp<int>(barcode.length, 0, int(barcode.data.size())));
-  const auto* bytes = reinterpret_cast<const char*>(barcode.data.data());
-  return QByteArray(bytes, static_cast<qsizetype>(std::find(bytes, bytes + length, '\0') - bytes));
-}
-
-QString utcText(const QDateTime& time) {
-  return time.toUTC().toString(Qt::ISODateWithMs);
-}
-
-}  // namespace
 
 QString journalEndName(RunEnd end) {
   switch (end) {
@@ -158,7 +158,7 @@ bool RunJournal::writeSheet(const SheetReport& sheet) {
   s.bind(1, m_runId);
   s.bind(2, std::int64_t{sheet.number});
   s.bind(3, utcText(QDateTime::currentDateTimeUtc()));
-  s.bind(4, fateName(sheet.fate));
+  s.bind(4, journalFateName(sheet.fate));
   s.bind(5, std::int64_t{sheet.status});
   s.bind(6, std::int64_t{sheet.frontLines});
   if (sheet.front) s.bindBlob(7, mark_blob::pack(*sheet.front));
