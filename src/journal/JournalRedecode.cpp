@@ -183,7 +183,13 @@ Outcome redecode(const Request& request) {
     tally();
     removeNewFiles(outcome.dataFile);
     outcome.status = Status::AnswersRanOut;
-    outcome.error = QStringLiteral("a new question got no answer; nothing was written");
+    const QString where = !outcome.newQuestions.isEmpty() && outcome.newQuestions.last().sheet
+                              ? QStringLiteral(" about sheet %1").arg(*outcome.newQuestions.last().sheet)
+                              : QString();
+    outcome.error = QStringLiteral(
+                        "a new question%1 got no answer, so nothing was written: give the answers with "
+                        "--answers FILE, or take the defaults with --no-questions")
+                        .arg(where);
     return outcome;
   } catch (const BadAnswer& e) {
     tally();
