@@ -117,8 +117,9 @@ TEST_F(JournalRedecode, ARunReadAgainWithItsOwnLayoutWritesTheSameFilesAndReplay
     const char* data;  // as the run named it, extension completed
     QByteArray newAnswers;
     int startQuestions;
+    bool asksAboutSheets;
   } cases[] = {
-      {"clean exam", "EXAM", "exam-clean.deck", "Hayır\n", {}, "sinav.txt", {}, 0},
+      {"clean exam", "EXAM", "exam-clean.deck", "Hayır\n", {}, "sinav.txt", {}, 0, false},
       {"exam with jams, faults and questions",
        "EXAM",
        "exam-faults.deck",
@@ -126,21 +127,20 @@ TEST_F(JournalRedecode, ARunReadAgainWithItsOwnLayoutWritesTheSameFilesAndReplay
        {},
        "sinav.txt",
        {},
-       0},
+       0,
+       true},
       {"registration with the operator's corrections and start values", "REGISTRATION", "registration.deck",
        cli_test::readFile(KORVEL_SAMPLES "/registration.answers"),
-       cli_test::readFile(KORVEL_SAMPLES "/registration-sekonic.ini"), "kayit.dat", kRegistrationStart, 4},
+       cli_test::readFile(KORVEL_SAMPLES "/registration-sekonic.ini"), "kayit.dat", kRegistrationStart, 4,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString folder = QString::fromLatin1(c.name).replace(' ', '_');
-    const QString layout =
-        QStringLiteral("%1/%2.omrf").arg(folder, QString::fromLatin1(c.layoutName).toLower());
-    makeFolder(
-        folder, c.layoutName,
-        cli_test::readFile(
-            QStringLiteral(KORVEL_SAMPLES "/%1.omrf").arg(QString::fromLatin1(c.layoutName).toLower())),
-        c.settings);
+    const QString layoutFile = QString::fromLatin1(c.layoutName).toLower() + ".omrf";
+    const QString layout = folder + "/" + layoutFile;
+    makeFolder(folder, c.layoutName, cli_test::readFile(QStringLiteral(KORVEL_SAMPLES "/") + layoutFile),
+               c.settings);
     const cli_test::Result run = readRun(folder, c.layoutName, QStringLiteral(KORVEL_SAMPLES "/") + c.deck,
                                          c.answers, QString::fromLatin1(c.data).section('.', 0, 0));
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
@@ -158,6 +158,7 @@ TEST_F(JournalRedecode, ARunReadAgainWithItsOwnLayoutWritesTheSameFilesAndReplay
     EXPECT_EQ(result["sheets_read"], result["sheets"]);
     EXPECT_EQ(result["sheets"].toInteger(), journal_test::sheets(path(journal)).size());
     EXPECT_EQ(result["questions_replayed"], result["questions_recorded"]);
+    EXPECT_EQ(result["questions_recorded"].toInteger() > 0, c.asksAboutSheets);
     // Only the start values are asked again, before the first sheet.
     const QJsonArray asked = result["new_questions"].toArray();
     EXPECT_EQ(asked.size(), c.startQuestions);
@@ -223,8 +224,9 @@ TEST_F(JournalRedecode, AFirstVersionJournalIsReadAgainToo) {
   {
     SqliteDatabase db;
     ASSERT_TRUE(db.open(path("first.journal"), SqliteDatabase::Mode::ReadWriteCreate));
-    ASSERT_TRUE(db.exec("ALTER TABLE sheets DROP COLUMN back_lines; ALTER TABLE sheets DROP COLUMN barcode; "
-                        "PRAGMA user_version = 1"))
+    ASSERT_TRUE(
+        db.exec("ALTER TABLE sheets DROP COLUMN back_lines; ALTER TABLE sheets DROP COLUMN barcode; "
+                "PRAGMA user_version = 1"))
         << db.error().toStdString();
   }
   const QJsonObject result = jsonOf(redecode("first.journal", "original/exam.omrf", "again.txt", {"--json"}));
