@@ -108,8 +108,7 @@ QList<SheetChange> changesOf(const RecordedRun& run, const NewFates& fates) {
   return changes;
 }
 
-// The new files of a run that did not end as it should: half a reading is
-// no data file of the run.
+// The new files of a run that did not end as it should.
 void removeNewFiles(const QString& out) {
   QFile::remove(out);
   QFile::remove(out + QStringLiteral(".hat"));
@@ -168,48 +167,39 @@ Outcome redecode(const Request& request) {
     outcome.replayed = person.replayed();
     outcome.newQuestions = person.newQuestions();
   };
+  // However the run fails, half a reading is no data file of the run.
+  const auto failed = [&](Status status, const QString& error) {
+    tally();
+    removeNewFiles(outcome.dataFile);
+    outcome.status = status;
+    outcome.error = error;
+    return outcome;
+  };
   try {
     const RunResult result =
         ReadingRun(environment).Reader(QFileInfo(request.layoutPath).absoluteFilePath(), outcome.dataFile);
     outcome.runEnd = journalEndName(result.end);
-    tally();
-    if (result.end == RunEnd::WriteFailed) {
-      removeNewFiles(outcome.dataFile);
-      outcome.status = Status::Failed;
-      outcome.error = QStringLiteral("a record could not be written to %1").arg(outcome.dataFile);
-      return outcome;
-    }
+    if (result.end == RunEnd::WriteFailed)
+      return failed(Status::Failed,
+                    QStringLiteral("a record could not be written to %1").arg(outcome.dataFile));
   } catch (const OperatorGone&) {
-    tally();
-    removeNewFiles(outcome.dataFile);
-    outcome.status = Status::AnswersRanOut;
-    const QString where = !outcome.newQuestions.isEmpty() && outcome.newQuestions.last().sheet
-                              ? QStringLiteral(" about sheet %1").arg(*outcome.newQuestions.last().sheet)
+    const QList<NewQuestion> asked = person.newQuestions();
+    const QString where = !asked.isEmpty() && asked.last().sheet
+                              ? QStringLiteral(" about sheet %1").arg(*asked.last().sheet)
                               : QString();
-    outcome.error = QStringLiteral(
-                        "a new question%1 got no answer, so nothing was written: give the answers with "
-                        "--answers FILE, or take the defaults with --no-questions")
-                        .arg(where);
-    return outcome;
+    return failed(
+        Status::AnswersRanOut,
+        QStringLiteral("a new question%1 got no answer, so nothing was written: give the answers with "
+                       "--answers FILE, or take the defaults with --no-questions")
+            .arg(where));
   } catch (const BadAnswer& e) {
-    tally();
-    removeNewFiles(outcome.dataFile);
-    outcome.status = Status::BadAnswer;
-    outcome.error = QString::fromStdString(e.what());
-    return outcome;
+    return failed(Status::BadAnswer, QString::fromStdString(e.what()));
   } catch (const DataFileUnwritable& e) {
-    tally();
-    removeNewFiles(outcome.dataFile);
-    outcome.status = Status::Failed;
-    outcome.error = QStringLiteral("cannot write %1").arg(QString::fromUtf8(e.what()));
-    return outcome;
+    return failed(Status::Failed, QStringLiteral("cannot write %1").arg(QString::fromUtf8(e.what())));
   } catch (const ProgramEnd&) {
-    tally();
-    removeNewFiles(outcome.dataFile);
-    outcome.status = Status::ProgramEnds;
-    outcome.error = QStringLiteral("the reading ended the program; nothing was written");
-    return outcome;
+    return failed(Status::ProgramEnds, QStringLiteral("the reading ended the program; nothing was written"));
   }
+  tally();
   outcome.status = Status::Done;
   outcome.changes = changesOf(run, fates);
   return outcome;
