@@ -15,7 +15,7 @@ packages=(
   libopencv-dev libzxing-dev libpoppler-qt6-dev qt6-image-formats-plugins
   libsane-dev libsane1
   # The run journal (src/journal) uses SQLite's C library directly.
-  libsqlite3-dev
+  libsqlite3-dev zlib1g-dev
 )
 
 missing=()

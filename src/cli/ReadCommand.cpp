@@ -84,7 +84,13 @@ bool openJournal(RunJournal& journal, const CliSession& session, const read_comm
       request.layoutPath,
       fileBytes(request.layoutPath),
       fileBytes(QDir(session.programFolder()).filePath(QStringLiteral("sekonic.ini")))};
-  if (journal.open(journal_schema::pathFor(request.dataFilePath)) && journal.beginRun(start)) return true;
+  if (journal.open(journal_schema::pathFor(request.dataFilePath))) {
+    // A difference from an earlier run is told and the run goes on: the
+    // data file holds the records, the journal what it kept of them.
+    const QString notice = journal.dataFileNotice(request.dataFilePath);
+    if (!notice.isEmpty()) printError(QStringLiteral("note: ") + notice);
+    if (journal.beginRun(start)) return true;
+  }
   printRunLine("ended: the journal could not be written");
   printError(journal.failure() + QStringLiteral(" (--no-journal reads without one)"));
   return false;

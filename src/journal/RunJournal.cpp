@@ -1,26 +1,20 @@
 #include "journal/RunJournal.h"
 
+#include "journal/DataFileCheck.h"
 #include "journal/JournalSchema.h"
-#include "journal/MarkBlob.h"
-#include "journal/ValuesJson.h"
 #include "reading/ReadingRun.h"
-#include "reading/RunFieldTable.h"
 
-#include <algorithm>
 
 namespace {
 
-// The characters the reader returned for the sheet's barcode field, up to
-// the first zero; empty when it read none.
-QByteArray barcodeOf(const RunFieldTable& values) {
-  const auto& barcode = values.barcode;
-  const auto length = static_cast<std::size_t>(std::clamp<int>(barcode.length, 0, int(barcode.data.size())));
-  const auto* bytes = reinterpret_cast<const char*>(barcode.data.data());
-  return QByteArray(bytes, static_cast<qsizetype>(std::find(bytes, bytes + length, '\0') - bytes));
-}
-
 QString utcText(const QDateTime& time) {
   return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+// What the operator is told when the journal cannot be written, worded as
+// for the data file.
+QString writeFailureText(const QString& path, const QString& reason) {
+  return QStringLiteral("Dosya yazma hatası: %1\r%2").arg(path, reason);
 }
 
 }  // namespace
@@ -65,7 +59,14 @@ QString journalEndName(RunEnd end) {
   return {};
 }
 
+RunJournal::RunJournal() = default;
+
+RunJournal::~RunJournal() {
+  stopWriter();
+}
+
 bool RunJournal::open(const QString& path) {
+  m_path = path;
   if (!m_db.open(path, SqliteDatabase::Mode::ReadWriteCreate)) {
     fail(QStringLiteral("cannot open the journal %1: %2").arg(path, m_db.error()));
     return false;
@@ -91,12 +92,20 @@ bool RunJournal::open(const QString& path) {
   m_insertQuestion = m_db.prepare(
       "INSERT INTO questions (sheet_id, position, kind, title, text, default_text, answer, field) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-  if (!m_insertSheet.isValid() || !m_insertQuestion.isValid()) {
+  m_begin = m_db.prepare("BEGIN");
+  m_commit = m_db.prepare("COMMIT");
+  m_rollback = m_db.prepare("ROLLBACK");
+  if (!m_insertSheet.isValid() || !m_insertQuestion.isValid() || !m_begin.isValid() || !m_commit.isValid() ||
+      !m_rollback.isValid()) {
     fail(QStringLiteral("cannot use the journal %1: %2").arg(path, m_db.error()));
     m_db.close();
     return false;
   }
   return true;
+}
+
+QString RunJournal::dataFileNotice(const QString& dataFilePath) {
+  return m_db.isOpen() ? data_file_check::notice(m_db, dataFilePath) : QString();
 }
 
 bool RunJournal::beginRun(const JournalRunStart& start) {
@@ -118,10 +127,18 @@ bool RunJournal::beginRun(const JournalRunStart& start) {
     return false;
   }
   m_runId = m_db.lastInsertId();
+  m_writer = std::make_unique<JournalWriter>([this](const QList<KeptSheet>& sheets) { return writeSheets(sheets); });
   return true;
 }
 
+void RunJournal::stopWriter() {
+  if (!m_writer) return;
+  fail(m_writer->waitUntilWritten());
+  m_writer.reset();
+}
+
 void RunJournal::endRun(const QString& endName, const QString& readerModel, bool backUnit) {
+  stopWriter();
   if (!m_db.isOpen() || m_runId == 0) return;
   SqliteStatement update =
       m_db.prepare("UPDATE runs SET ended = ?, end_name = ?, reader_model = ?, back_unit = ? WHERE id = ?");
@@ -141,37 +158,47 @@ void RunJournal::setSynchronousFull() {
 }
 
 void RunJournal::sheetEnded(const SheetReport& sheet) {
-  // After one failure the journal stays as it was: a gap inside it would
-  // pass for sheets never fed.
-  if (!m_failure.isEmpty() || !m_db.isOpen() || m_runId == 0) return;
-  if (!m_db.exec("BEGIN")) {
-    fail(QStringLiteral("cannot write sheet %1 to the journal: %2").arg(sheet.number).arg(m_db.error()));
-    return;
-  }
-  if (writeSheet(sheet) && m_db.exec("COMMIT")) return;
-  fail(QStringLiteral("cannot write sheet %1 to the journal: %2").arg(sheet.number).arg(m_db.error()));
-  m_db.exec("ROLLBACK");
+  if (m_writer) m_writer->submit(KeptSheet::of(sheet));
 }
 
-bool RunJournal::writeSheet(const SheetReport& sheet) {
+QString RunJournal::beforeRecord() {
+  if (m_writer) fail(m_writer->waitUntilWritten());
+  return m_failure.isEmpty() ? QString() : writeFailureText(m_path, m_failure);
+}
+
+// On the writer's thread: the sheets in one transaction.
+QString RunJournal::writeSheets(const QList<KeptSheet>& sheets) {
+  QString error;
+  if (!m_begin.run(&error))
+    return QStringLiteral("cannot write sheet %1 to the journal: %2").arg(sheets.first().number).arg(error);
+  for (const KeptSheet& sheet : sheets) {
+    if (writeSheet(sheet)) continue;
+    const QString failure =
+        QStringLiteral("cannot write sheet %1 to the journal: %2").arg(sheet.number).arg(m_db.error());
+    m_rollback.run(nullptr);
+    return failure;
+  }
+  if (m_commit.run(&error)) return {};
+  m_rollback.run(nullptr);
+  return QStringLiteral("cannot write sheet %1 to the journal: %2").arg(sheets.first().number).arg(error);
+}
+
+bool RunJournal::writeSheet(const KeptSheet& sheet) {
   SqliteStatement& s = m_insertSheet;
   s.bind(1, m_runId);
   s.bind(2, std::int64_t{sheet.number});
-  s.bind(3, utcText(QDateTime::currentDateTimeUtc()));
+  s.bind(3, utcText(QDateTime::fromMSecsSinceEpoch(sheet.endedAtMs, Qt::UTC)));
   s.bind(4, journalFateName(sheet.fate));
   s.bind(5, std::int64_t{sheet.status});
   s.bind(6, std::int64_t{sheet.frontLines});
-  if (sheet.front) s.bindBlob(7, mark_blob::pack(*sheet.front));
+  if (sheet.front) s.bindBlob(7, m_packer.pack(*sheet.front));
   if (sheet.back) {
-    s.bindBlob(8, mark_blob::pack(*sheet.back));
+    s.bindBlob(8, m_packer.pack(*sheet.back));
     s.bind(14, std::int64_t{sheet.backLines});
   }
-  if (sheet.decoded) {
-    s.bind(9, values_json::write(*sheet.decoded));
-    const QByteArray barcode = barcodeOf(*sheet.decoded);
-    if (!barcode.isEmpty()) s.bindBlob(15, barcode);
-  }
-  if (sheet.written) s.bind(10, values_json::write(*sheet.written));
+  if (sheet.decoded) s.bind(9, *sheet.decoded);
+  if (!sheet.barcode.isEmpty()) s.bindBlob(15, sheet.barcode);
+  if (sheet.written) s.bind(10, *sheet.written);
   if (sheet.record) s.bind(11, *sheet.record);
   // A rejected sheet's line goes to the error file, when there is one.
   if (sheet.record && sheet.recordOffset) {
@@ -183,10 +210,9 @@ bool RunJournal::writeSheet(const SheetReport& sheet) {
     m_db.setError(error);
     return false;
   }
-  if (!sheet.questions) return true;
   const std::int64_t sheetId = m_db.lastInsertId();
   std::int64_t position = 0;
-  for (const TranscriptEntry& box : *sheet.questions) {
+  for (const TranscriptEntry& box : sheet.questions) {
     SqliteStatement& q = m_insertQuestion;
     q.bind(1, sheetId);
     q.bind(2, ++position);
@@ -205,5 +231,5 @@ bool RunJournal::writeSheet(const SheetReport& sheet) {
 }
 
 void RunJournal::fail(const QString& what) {
-  if (m_failure.isEmpty()) m_failure = what;
+  if (m_failure.isEmpty() && !what.isEmpty()) m_failure = what;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "journal/JournalWriter.h"
+#include "journal/KeptSheet.h"
+#include "journal/MarkBlob.h"
 #include "journal/SqliteDatabase.h"
 #include "reading/RunObserver.h"
 
@@ -8,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 /// What a journal keeps about a run as it starts.
 struct JournalRunStart {
@@ -26,48 +30,70 @@ struct JournalRunStart {
 /// The run journal: a SQLite file beside the data file keeping every sheet
 /// of every reading run, so that a run can be audited and decoded again.
 ///
-/// It hears the run as one of its observers. Each sheet goes in with its
-/// questions in one transaction, committed in sheetEnded, which the run
-/// calls after the sheet's record has been written and flushed to the
-/// system. So a run killed at any moment leaves a journal whose every sheet
-/// has its record in the data file; the journal may lack the last sheet
-/// whose record was written, never the other way round. The journal is in
-/// WAL mode with synchronous=NORMAL: a commit survives the program being
-/// killed, as the flushed records do (neither is synced to the disk for
-/// every sheet).
+/// It hears the run as one of its observers and writes on a thread of its
+/// own (JournalWriter): the run decodes and checks the next sheet while the
+/// last one is committed. The order of the two files is kept all the same:
+/// a sheet's record is written and flushed first, its journal entry is
+/// committed after, and before the next record is written the run waits in
+/// beforeRecord() until every sheet before it is committed. A run killed at
+/// any moment leaves a journal whose every sheet has its record in the data
+/// file, lacking at most the last record written; the records are the
+/// operator's work, so they go first and the journal never claims one the
+/// data file does not have. The journal is in WAL mode with
+/// synchronous=NORMAL: a commit survives the program being killed, as the
+/// flushed records do (neither is synced to the disk for every sheet).
 ///
-/// A sheet that cannot be written does not stop the run (its sheets are in
-/// the trays and the data file already): the journal stops writing, and
-/// failure() tells why, for the caller to report.
+/// A journal that cannot be written refuses the next record: the run tells
+/// the operator as it does when the data file cannot be written, and ends.
 class RunJournal : public RunObserver {
  public:
+  RunJournal();
+  ~RunJournal() override;
+  RunJournal(const RunJournal&) = delete;
+  RunJournal& operator=(const RunJournal&) = delete;
+
   /// Opens the journal at `path`, creating it when missing; false, with the
   /// reason in failure(), when it cannot be created or is no journal of
   /// this program (a newer one's included).
   bool open(const QString& path);
+  /// Whether the journal and the data file at `dataFilePath` still agree:
+  /// what the operator should hear before the run goes on, or nothing.
+  QString dataFileNotice(const QString& dataFilePath);
   /// The run's row; false, with failure(), when it cannot be written.
   bool beginRun(const JournalRunStart& start);
-  /// Ends the run's row: the end time, how it ended (a RunEnd name or one
-  /// of the ends outside the run), and the reader's model and back unit as
-  /// the connection found them.
+  /// Writes the sheets still waiting, then ends the run's row: the end
+  /// time, how it ended (a RunEnd name or one of the ends outside the
+  /// run), and the reader's model and back unit as the connection found
+  /// them.
   void endRun(const QString& endName, const QString& readerModel, bool backUnit);
 
   /// Syncs every sheet's commit to the disk, for measuring what that costs.
   void setSynchronousFull();
 
   void sheetEnded(const SheetReport& sheet) override;
+  QString beforeRecord() override;
 
   std::int64_t runId() const { return m_runId; }
-  /// Empty while every write succeeded.
+  const QString& path() const { return m_path; }
+  /// Empty while every write succeeded. Read it after endRun, or after
+  /// beforeRecord refused: the writer's thread sets it.
   const QString& failure() const { return m_failure; }
 
  private:
-  bool writeSheet(const SheetReport& sheet);
+  QString writeSheets(const QList<KeptSheet>& sheets);
+  bool writeSheet(const KeptSheet& sheet);
   void fail(const QString& what);
+  void stopWriter();
 
+  QString m_path;
   SqliteDatabase m_db;
+  SqliteStatement m_begin;
+  SqliteStatement m_commit;
+  SqliteStatement m_rollback;
   SqliteStatement m_insertSheet;
   SqliteStatement m_insertQuestion;
+  mark_blob::Packer m_packer;
+  std::unique_ptr<JournalWriter> m_writer;
   std::int64_t m_runId = 0;
   QString m_failure;
 };

@@ -2,6 +2,7 @@
 
 #include "CliRunner.h"
 #include "common/AnsiCodec.h"
+#include "journal/JournalSchema.h"
 #include "journal/MarkBlob.h"
 #include "journal/SqliteDatabase.h"
 #include "reading/DensityText.h"
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -280,4 +283,76 @@ TEST_F(JournalCli, AFirstVersionJournalIsReadAsItIsAndGrownByTheNextRun) {
   EXPECT_EQ(db.integer("SELECT count(*) FROM sheets WHERE run_id = 1"), std::optional<std::int64_t>(1));
   EXPECT_EQ(db.integer("SELECT count(*) FROM sheets WHERE run_id = 2 AND record_offset IS NOT NULL"),
             std::optional<std::int64_t>(20));
+}
+
+// The next run on a data file checks it against what the journal kept, says
+// what differs and carries on.
+TEST_F(JournalCli, TheNextRunSaysWhereTheDataFileAndTheJournalDiffer) {
+  const struct {
+    const char* name;
+    std::function<QByteArray(const QByteArray&)> change;
+    const char* note;  ///< empty: none
+  } cases[] = {
+      {"as the run left it", [](const QByteArray& data) { return data; }, ""},
+      {"a record the journal did not keep",
+       [](const QByteArray& data) { return data + data.left(data.indexOf("\r\n") + 2); },
+       "the journal lacks the last 1 record(s) of sinav.txt"},
+      {"cut short", [](const QByteArray& data) { return data.left(data.size() / 2); }, "sinav.txt is shorter"},
+      {"its last record changed",
+       [](const QByteArray& data) {
+         QByteArray changed = data;
+         changed[changed.size() - 3] = changed[changed.size() - 3] == 'x' ? 'y' : 'x';
+         return changed;
+       },
+       "sinav.txt does not hold the journal's last record"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"sinav.txt", "sinav.txt.journal", "sinav.txt.journal-wal", "sinav.txt.journal-shm"})
+      QFile::remove(m_dir.filePath(name));
+    ASSERT_EQ(readRun("EXAM", KORVEL_SAMPLES "/exam-clean.deck", "Hayır\n").exitCode, 0);
+    write("sinav.txt", c.change(read("sinav.txt")));
+
+    // "Evet": the records go after the old ones, each student's sheet is
+    // saved a second time, and the run ends at the empty hopper.
+    const cli_test::Result next =
+        readRun("EXAM", KORVEL_SAMPLES "/exam-clean.deck", QByteArray("Evet\n").repeated(21) + "Hayır\n");
+    EXPECT_EQ(next.exitCode, 0) << next.err.constData();
+    if (*c.note == '\0')
+      EXPECT_FALSE(next.err.contains("note:")) << next.err.constData();
+    else
+      EXPECT_TRUE(next.err.contains(QByteArray("note: ") + c.note)) << next.err.constData();
+    EXPECT_EQ(journal_test::sheets(m_dir.filePath("sinav.txt.journal")).size(), 40);
+  }
+}
+
+// A journal that fails in the middle of a run: the operator is told as for
+// the data file, and no record is written after the failure.
+TEST_F(JournalCli, AJournalThatFailsInTheRunEndsItLikeADataFileThatFails) {
+  {
+    SqliteDatabase db;
+    ASSERT_TRUE(db.open(m_dir.filePath("sinav.txt.journal"), SqliteDatabase::Mode::ReadWriteCreate));
+    QString error;
+    ASSERT_TRUE(journal_schema::prepare(db, &error)) << error.toStdString();
+    // The disk fills up at the journal's fifth sheet.
+    ASSERT_TRUE(db.exec("CREATE TRIGGER full BEFORE INSERT ON sheets WHEN NEW.number = 5 "
+                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+  }
+  const cli_test::Result run = readRun("EXAM", KORVEL_SAMPLES "/exam-clean.deck", "Hayır\n");
+  EXPECT_EQ(run.exitCode, 1) << run.err.constData();
+  EXPECT_TRUE(run.out.contains("run ended: a record could not be written\n")) << run.out.constData();
+  EXPECT_TRUE(run.err.contains("cannot write sheet 5 to the journal: database or disk is full"))
+      << run.err.constData();
+
+  // Sheet 5's record went first; sheet 6 was refused before its record.
+  EXPECT_EQ(read("sinav.txt").count("\r\n"), 5);
+  const QList<journal_test::SheetRow> rows = sheets(m_dir.filePath("sinav.txt.journal"));
+  EXPECT_EQ(rows.size(), 4);
+  bool told = false;
+  for (const QByteArray& line : read("t.jsonl").split('\n')) {
+    const QJsonObject box = QJsonDocument::fromJson(line).object();
+    told = told || (box["text"].toString().startsWith("Dosya yazma hatası: " + m_dir.filePath("sinav.txt.journal")) &&
+                    box["text"].toString().contains("database or disk is full"));
+  }
+  EXPECT_TRUE(told) << read("t.jsonl").constData();
 }

@@ -59,6 +59,10 @@ class RunObserver {
   /// Called once for every sheet fed, when its fate is known, before the
   /// run goes on or ends.
   virtual void sheetEnded(const SheetReport&) {}
+  /// Called before a sheet's record or error line is written. A non-empty
+  /// answer is why it must not be: the run shows it to the operator, as
+  /// when the record itself cannot be written, and ends without writing it.
+  virtual QString beforeRecord() { return {}; }
   /// Called after every sheet cycle that counts towards the sheet limit.
   virtual void sheetFinished(const RunCounters&) {}
 };

@@ -19,3 +19,12 @@ void RunObservers::sheetEnded(const SheetReport& sheet) {
 void RunObservers::sheetFinished(const RunCounters& counters) {
   for (RunObserver* observer : m_observers) observer->sheetFinished(counters);
 }
+
+QString RunObservers::beforeRecord() {
+  QString refusal;
+  for (RunObserver* observer : m_observers) {
+    const QString answer = observer->beforeRecord();
+    if (refusal.isEmpty()) refusal = answer;
+  }
+  return refusal;
+}

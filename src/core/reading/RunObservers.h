@@ -21,6 +21,8 @@ class RunObservers : public RunObserver {
   void processEvents() override;
   void sheetEnded(const SheetReport& sheet) override;
   void sheetFinished(const RunCounters& counters) override;
+  /// Every observer is asked; the first refusal is the answer.
+  QString beforeRecord() override;
 
  private:
   QList<RunObserver*> m_observers;

@@ -98,6 +98,7 @@ SheetChecks::SheetChecks(const LayoutTable& layout, FieldRect rect, Operator& op
       m_rect(std::move(rect)),
       m_operator(op),
       m_list1(List1),
+      m_seenValues(List1.cbegin(), List1.cend()),
       m_settings(std::move(settings)),
       m_picture(picture) {
   m_fields.reserve(static_cast<std::size_t>(layout.fields.size()));
@@ -320,7 +321,8 @@ SheetChecks::Step SheetChecks::askAboutBlank(Sheet& sheet, const Field&) {
 
 SheetChecks::Step SheetChecks::askAboutDuplicate(Sheet& sheet, const Field&) {
   const QString& value = sheet.value();
-  if (!m_list1.contains(value)) {
+  if (!m_seenValues.contains(value)) {
+    m_seenValues.insert(value);
     m_list1.append(value);
     return Step::GoOn;
   }

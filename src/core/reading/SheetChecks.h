@@ -4,6 +4,7 @@
 #include "reading/FieldQuestions.h"
 #include "layout/LayoutTable.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -140,6 +141,10 @@ class SheetChecks {
   FieldRect m_rect;
   FieldQuestions m_operator;
   QStringList& m_list1;
+  /// m_list1's values, for looking one up in constant time: a run of
+  /// thousands of sheets would otherwise compare each value with every
+  /// earlier one.
+  QSet<QString> m_seenValues;
   SheetCheckSettings m_settings;
   SheetPicture* m_picture;
   std::vector<Field> m_fields;

@@ -81,6 +81,13 @@ SheetFate SheetPipeline::decodeCheckAndWrite() {
     case SheetVerdict::Outcome::Output:
       break;
   }
+  if (m_env.observer) {
+    const QString refusal = m_env.observer->beforeRecord();
+    if (!refusal.isEmpty()) {
+      m_sheetQuestions.messageBox({MessageButtons::Ok, refusal});
+      return SheetFate::Unwritten;
+    }
+  }
   m_imprint.send(m_env.reader, verdict.SheetAccepted, m_env.counters.SheetCount);
   m_reachedOutput = true;
   return m_output.write(m_values, verdict.SheetAccepted, verdict.ErrorWindowList);
