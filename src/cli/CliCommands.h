@@ -19,6 +19,8 @@ int runDeckCommand(const QStringList& arguments);
 int runDensityCommand(const QStringList& arguments);
 int runFormCommand(const QStringList& arguments);
 int runJournalCommand(const QStringList& arguments);
+/// `journal redecode`, which runJournalCommand hands on.
+int runJournalRedecodeCommand(const QStringList& arguments);
 int runLayoutCommand(const QStringList& arguments);
 int runReadCommand(const QStringList& arguments);
 int runScanCommand(const QStringList& arguments);

@@ -41,6 +41,8 @@ int runStats(const QString& path, std::optional<std::int64_t> run, bool json) {
 }  // namespace
 
 int runJournalCommand(const QStringList& arguments) {
+  if (arguments.size() > 1 && arguments.at(1) == QStringLiteral("redecode"))
+    return runJournalRedecodeCommand(arguments);
   QCommandLineParser parser;
   parser.addOption(
       {QStringLiteral("run"), QStringLiteral("the run's id (default: the last run)"), QStringLiteral("ID")});

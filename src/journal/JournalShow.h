@@ -7,8 +7,9 @@
 #include <optional>
 
 /// What `korvel-cli journal show` prints and the journal window shows: a
-/// journal read back, never written. Every failure is a message: a missing file, one that is no
-/// journal, one from a newer program, a run or sheet that is not there.
+/// journal read back, never written. Every failure is a message: a missing
+/// file, one that is no journal, one from a newer program, a run or sheet
+/// that is not there.
 namespace journal_show {
 
 struct Result {

@@ -7,7 +7,19 @@
 
 namespace {
 
-QString fateName(SheetFate fate) {
+QString utcText(const QDateTime& time) {
+  return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+// What the operator is told when the journal cannot be written, worded as
+// for the data file.
+QString writeFailureText(const QString& path, const QString& reason) {
+  return QStringLiteral("Dosya yazma hatası: %1\r%2").arg(path, reason);
+}
+
+}  // namespace
+
+QString journalFateName(SheetFate fate) {
   switch (fate) {
     case SheetFate::Saved:
       return QStringLiteral("Saved");
@@ -24,18 +36,6 @@ QString fateName(SheetFate fate) {
   }
   return {};
 }
-
-QString utcText(const QDateTime& time) {
-  return time.toUTC().toString(Qt::ISODateWithMs);
-}
-
-// What the operator is told when the journal cannot be written, worded as
-// for the data file.
-QString writeFailureText(const QString& path, const QString& reason) {
-  return QStringLiteral("Dosya yazma hatası: %1\r%2").arg(path, reason);
-}
-
-}  // namespace
 
 QString journalEndName(RunEnd end) {
   switch (end) {
@@ -188,7 +188,7 @@ bool RunJournal::writeSheet(const KeptSheet& sheet) {
   s.bind(1, m_runId);
   s.bind(2, std::int64_t{sheet.number});
   s.bind(3, utcText(QDateTime::fromMSecsSinceEpoch(sheet.endedAtMs, Qt::UTC)));
-  s.bind(4, fateName(sheet.fate));
+  s.bind(4, journalFateName(sheet.fate));
   s.bind(5, std::int64_t{sheet.status});
   s.bind(6, std::int64_t{sheet.frontLines});
   if (sheet.front) s.bindBlob(7, m_packer.pack(*sheet.front));

@@ -102,3 +102,6 @@ enum class RunEnd;
 
 /// The name a run's end has in the journal ("Stopped", "SheetLimit", ...).
 QString journalEndName(RunEnd end);
+
+/// The name a sheet's fate has in the journal ("Saved", "Rejected", ...).
+QString journalFateName(SheetFate fate);
