@@ -80,6 +80,9 @@ std::optional<QList<AnswerSheet>> readAnswerSheets(const QByteArray& bytes, cons
       neededEnd = std::max(neededEnd, plan.start[index] + fixedWidth(layout.field(index)));
     }
   }
+  // Looked up once: the layout's texts are not to be read again per record.
+  QList<int> widths(layout.fields.size() + 1, 0);
+  for (int i = 1; i <= layout.fields.size(); ++i) widths[i] = fixedWidth(layout.field(i));
   QList<int> writtenOrder;  // field index per value of a separated record
   for (int i = 1; i <= layout.fields.size(); ++i)
     if (isWritten(layout.field(i))) writtenOrder.append(i);
@@ -100,11 +103,11 @@ std::optional<QList<AnswerSheet>> readAnswerSheets(const QByteArray& bytes, cons
     if (line.endsWith(u'\r')) line.chop(1);
     if (line.isEmpty()) continue;
     const int record = static_cast<int>(sheets.size()) + 1;
-    const QString where = QStringLiteral("%1, record %2 (line %3)").arg(fileLabel).arg(record).arg(lineNumber);
+    const auto where = [&] { return QStringLiteral("%1, record %2 (line %3)").arg(fileLabel).arg(record).arg(lineNumber); };
 
     auto value = [&](int index) -> QStringView {
       if (separated) return separatedValues[index];
-      return line.sliced(plan.start[index], fixedWidth(layout.field(index)));
+      return line.sliced(plan.start[index], widths[index]);
     };
     if (separated) {
       const QList<QStringView> parts = line.split(rules.separator);
@@ -112,13 +115,13 @@ std::optional<QList<AnswerSheet>> readAnswerSheets(const QByteArray& bytes, cons
       const bool trailing = count == writtenOrder.size() + 1 && parts.last().isEmpty();
       if (count != writtenOrder.size() && !trailing)
         return fail(QStringLiteral("%1: %2 values where the layout writes %3")
-                        .arg(where)
+                        .arg(where())
                         .arg(count)
                         .arg(writtenOrder.size()));
       for (qsizetype i = 0; i < writtenOrder.size(); ++i) separatedValues[writtenOrder[i]] = parts[i];
     } else if (plan.width >= 0 ? line.size() != plan.width : line.size() < neededEnd) {
       return fail(QStringLiteral("%1: %2 characters where the layout's records have %3")
-                      .arg(where)
+                      .arg(where())
                       .arg(line.size())
                       .arg(plan.width >= 0 ? plan.width : neededEnd));
     }
@@ -134,7 +137,7 @@ std::optional<QList<AnswerSheet>> readAnswerSheets(const QByteArray& bytes, cons
       else if (response == blankText || response.trimmed().isEmpty()) sheet.responses[q] = QChar(kBlankResponse);
       else if (response.size() != 1)
         return fail(QStringLiteral("%1: question %2 holds \"%3\", not one character")
-                        .arg(where, fieldName(layout, rules.questionFields[q]), response.toString()));
+                        .arg(where(), fieldName(layout, rules.questionFields[q]), response.toString()));
       else sheet.responses[q] = response.front();
     }
     sheets.append(std::move(sheet));
