@@ -287,4 +287,31 @@ TEST_F(HandWorkedTable, JsonUsesTheDocumentedNamesAndNullForMissingStatistics) {
   EXPECT_TRUE(nobody.value(QStringLiteral("mean")).isNull());
 }
 
+// A reading with a separator writes the same values between ";": read with
+// the scoring file's separator, the table scores the same.
+TEST_F(HandWorkedTable, SeparatedRecordsScoreAsFixedWidthOnes) {
+  QByteArray separated;
+  for (const QByteArray& line : QByteArray(kData).split('\n')) {
+    if (line.isEmpty()) continue;
+    separated += line.left(4) + ';' + line.mid(4, 1);
+    for (int q = 0; q < 4; ++q) separated += ';' + line.mid(5 + q, 1);
+    separated += "\r\n";
+  }
+  Rules withSeparator = rules;
+  withSeparator.separator = QStringLiteral(";");
+  QString error;
+  const auto sheets = readAnswerSheets(separated, layout, withSeparator, QStringLiteral("data"), &error);
+  ASSERT_TRUE(sheets) << error.toStdString();
+  const auto fixed = readAnswerSheets(QByteArray(kData), layout, rules, QStringLiteral("data"), &error);
+  ASSERT_TRUE(fixed);
+  ASSERT_EQ(sheets->size(), fixed->size());
+  for (qsizetype i = 0; i < sheets->size(); ++i) {
+    EXPECT_EQ((*sheets)[i].id, (*fixed)[i].id);
+    EXPECT_EQ((*sheets)[i].booklet, (*fixed)[i].booklet);
+    EXPECT_EQ((*sheets)[i].responses, (*fixed)[i].responses) << "record " << i + 1;
+  }
+  EXPECT_FALSE(readAnswerSheets("0001;A;A;B;C\r\n", layout, withSeparator, QStringLiteral("data"), &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("record 1 (line 1): 5 values where the layout writes 6"))) << error.toStdString();
+}
+
 }  // namespace
