@@ -36,8 +36,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
