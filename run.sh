@@ -9,6 +9,9 @@
 #     barcode that is dropped;
 #   - the sample scans (samples/scans, layout EXAM): two exam sheets scanned
 #     front and back, read as pictures instead of through a mark reader.
+#   - the sample answer key (samples/exam-key.deck, one sheet per booklet
+#     type), read the same way, and the exam records scored against it
+#     (build/demo/exam-results.csv and .json).
 #
 # The runs work in fresh copies of samples/ under build/demo, so the samples
 # stay as they are. Pass --keep to continue the data files of the last demo,
