@@ -8,7 +8,7 @@
 #     out of its bounds corrected by the operator, and a sheet without a
 #     barcode that is dropped;
 #   - the sample scans (samples/scans, layout EXAM): two exam sheets scanned
-#     front and back, read as pictures instead of through a mark reader.
+#     front and back, read as pictures instead of through a mark reader;
 #   - the sample answer key (samples/exam-key.deck, one sheet per booklet
 #     type), read the same way, and the exam records scored against it
 #     (build/demo/exam-results.csv and .json).
