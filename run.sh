@@ -8,7 +8,10 @@
 #     out of its bounds corrected by the operator, and a sheet without a
 #     barcode that is dropped;
 #   - the sample scans (samples/scans, layout EXAM): two exam sheets scanned
-#     front and back, read as pictures instead of through a mark reader.
+#     front and back, read as pictures instead of through a mark reader;
+#   - the sample answer key (samples/exam-key.deck, one sheet per booklet
+#     type), read the same way, and the exam records scored against it
+#     (build/demo/exam-results.csv and .json).
 #
 # The runs work in fresh copies of samples/ under build/demo, so the samples
 # stay as they are. Pass --keep to continue the data files of the last demo,
@@ -64,3 +67,26 @@ demo_reading "$demo/registration" "$root/samples/registration-sekonic.ini" REGIS
   "sim:$root/samples/registration.deck" "$root/samples/registration.answers" kayit.dat
 demo_reading "$demo/scans" "$root/samples/sekonic.ini" EXAM "images:$root/samples/scans" \
   "$root/samples/exam-scans.answers" exam.dat
+
+# The sample reading scored: the answer key is read like any sheet, from
+# samples/exam-key.deck (one key sheet per booklet type), into its own data
+# file; then the exam records are scored against it with the sample scoring
+# file (four sections, a quarter off per wrong answer).
+key_folder="$demo/key"
+rm -rf "$key_folder"
+mkdir -p "$key_folder"
+cp "$root"/samples/*.omrf "$key_folder/"
+cp "$root/samples/sekonic.ini" "$key_folder/sekonic.ini"
+echo "== Reading the answer key samples/exam-key.deck with layout EXAM =="
+printf 'Hayır\n' >"$key_folder/stop.answers"
+"$cli" read --folder "$key_folder" --layout EXAM --data "$key_folder/exam-key.dat" \
+  --reader "sim:$root/samples/exam-key.deck" --answers "$key_folder/stop.answers" --no-journal
+echo
+echo "== Scoring ${demo#"$root"/}/exam.dat against ${key_folder#"$root"/}/exam-key.dat (samples/exam-scoring.json) =="
+results="$demo/exam-results.csv"
+"$cli" score --layout "$root/samples/exam.omrf" --data "$demo/exam.dat" --key "$key_folder/exam-key.dat" \
+  --rules "$root/samples/exam-scoring.json" --out "$results"
+"$cli" score --layout "$root/samples/exam.omrf" --data "$demo/exam.dat" --key "$key_folder/exam-key.dat" \
+  --rules "$root/samples/exam-scoring.json" --json >"$demo/exam-results.json"
+echo "results: ${results#"$root"/} (CSV), ${demo#"$root"/}/exam-results.json (with the item analysis)"
+cut -d, -f1-9 "$results" | sed '1s/^\xEF\xBB\xBF//'

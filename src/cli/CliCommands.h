@@ -24,5 +24,6 @@ int runJournalRedecodeCommand(const QStringList& arguments);
 int runLayoutCommand(const QStringList& arguments);
 int runReadCommand(const QStringList& arguments);
 int runScanCommand(const QStringList& arguments);
+int runScoreCommand(const QStringList& arguments);
 int runScannersCommand(const QStringList& arguments);
 int runSettingsCommand(const QStringList& arguments);

@@ -80,6 +80,12 @@ const char kUsage[] =
     "                                 sheet0001-1-front.png, sheet0001-2-back.png, ...; slanted,\n"
     "                                 stretched, grainy, blurred, JPEG or turned as asked; read\n"
     "                                 them with --reader images:DIR\n"
+    "  score --layout FILE.omrf --data DATA --key KEY [--rules FILE] [--wrong-penalty F]\n"
+    "        [--out RESULTS.csv] [--json]\n"
+    "                                 score a reading's records against a key read from the same\n"
+    "                                 form (one record per booklet type) and analyse the items;\n"
+    "                                 the candidates as CSV (to RESULTS.csv or standard output),\n"
+    "                                 or everything as JSON with --json; see docs/scoring.md\n"
     "  scanners                       the scanners SANE finds, one JSON object per line: name (for\n"
     "                                 --reader scanner:NAME), vendor, model, type\n"
     "  settings --folder DIR [--save] print the settings of DIR/sekonic.ini as JSON;\n"
@@ -104,6 +110,7 @@ int main(int argc, char* argv[]) {
       {QStringLiteral("form"), runFormCommand},         {QStringLiteral("journal"), runJournalCommand},
       {QStringLiteral("layout"), runLayoutCommand},     {QStringLiteral("read"), runReadCommand},
       {QStringLiteral("scan"), runScanCommand},         {QStringLiteral("scanners"), runScannersCommand},
+      {QStringLiteral("score"), runScoreCommand},
       {QStringLiteral("settings"), runSettingsCommand},
   };
   if (arguments.size() < 2 || !commands.contains(arguments.at(1))) {

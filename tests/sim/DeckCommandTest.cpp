@@ -57,6 +57,7 @@ TEST_P(SampleDecks, AreWhatTheGeneratorMakesOfTheirValues) {
 const SampleDeck kSamples[] = {
     {"exam-clean", "exam.omrf", "exam-clean.values", {"--seed", "1"}},
     {"exam-faults", "exam.omrf", "exam-faults.values", {"--seed", "2", "--noise", "1"}},
+    {"exam-key", "exam.omrf", "exam-key.values", {"--seed", "5"}},
     {"questionnaire", "questionnaire.omrf", "questionnaire.values", {"--seed", "3", "--noise", "1"}},
     {"registration", "registration.omrf", "registration.values", {"--seed", "4"}},
 };

@@ -1,0 +1,72 @@
+// Feeds arbitrary scoring files, key files and data files through scoring:
+// the input is the scoring file, a NUL, the key file, a NUL, the data file,
+// read against a small exam layout. Whatever they hold, scoring either
+// refuses them with a reason or gives results of the right shape.
+#include "layout/LayoutParser.h"
+#include "scoring/AnswerKey.h"
+#include "scoring/DataRecords.h"
+#include "scoring/ResultsCsv.h"
+#include "scoring/ResultsJson.h"
+#include "scoring/Scoring.h"
+#include "scoring/ScoringRules.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+const char kLayout[] =
+    "62=48=8=N=*= =\r\n"
+    "04=13=26=29=00=D=0123456789=G=NO=Numara=\r\n"
+    "17=17=26=28=00=Y=ABC=W=KT=Kitapcik=\r\n"
+    "37=37=03=07=00=Y=ABCDE==Q1=Soru 1=\r\n"
+    "38=38=03=07=00=Y=ABCDE==Q2=Soru 2=\r\n"
+    "39=39=03=07=00=Y=ABCDE==Q3=Soru 3=\r\n"
+    "40=40=03=07=00=Y=ABCDE==Q4=Soru 4=\r\n";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const LayoutTable layout = ParseLayoutBytes(QByteArray(kLayout));
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const QList<QByteArray> parts = bytes.split('\0');
+  if (parts.size() < 3) return 0;
+
+  QString error;
+  scoring::Rules rules = scoring::defaultRules(layout);
+  if (!parts[0].isEmpty()) {
+    const auto parsed = scoring::parseRules(parts[0], layout, rules, &error);
+    if (!parsed) {
+      require(!error.isEmpty());
+      return 0;
+    }
+    rules = *parsed;
+  }
+  for (const scoring::Section& section : rules.sections)
+    for (const int q : section.questions) require(q >= 0 && q < rules.questionFields.size());
+
+  const auto keySheets = scoring::readAnswerSheets(parts[1], layout, rules, QStringLiteral("key"), &error);
+  if (!keySheets) return 0;
+  const auto key = scoring::buildAnswerKey(*keySheets, rules, layout, &error);
+  if (!key) return 0;
+  const auto sheets = scoring::readAnswerSheets(parts[2], layout, rules, QStringLiteral("data"), &error);
+  if (!sheets) return 0;
+  const auto results = scoring::score(*sheets, *key, rules, layout, &error);
+  if (!results) return 0;
+
+  require(results->candidates.size() == sheets->size());
+  require(results->items.size() == key->booklets.size() * rules.questionFields.size());
+  require(results->tests.size() == key->booklets.size() * (rules.sections.size() + 1));
+  for (const scoring::ItemResult& item : results->items) {
+    if (item.difficulty) require(*item.difficulty >= 0 && *item.difficulty <= 1);
+    if (item.discrimination) require(*item.discrimination >= -1.000001 && *item.discrimination <= 1.000001);
+  }
+  require(scoring::resultsCsv(*results).startsWith("\xEF\xBB\xBF"));
+  scoring::resultsJson(*results);
+  return 0;
+}
