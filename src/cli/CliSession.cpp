@@ -2,6 +2,7 @@
 
 #include "CliCommands.h"
 #include "JsonOutput.h"
+#include "StandardInput.h"
 #include "TerminalOperator.h"
 
 #include "app/ProgramFolder.h"
@@ -22,13 +23,6 @@
 
 #include <cstdio>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -95,7 +89,7 @@ CliSession::CliSession(const QCommandLineParser& parser)
       return;
     }
     m_answering = std::make_unique<ScriptedOperator>(textlines::split(QString::fromUtf8(answers.readAll())));
-  } else if (isatty(fileno(stdin))) {
+  } else if (standardInputIsTerminal()) {
     m_answering = std::make_unique<TerminalOperator>();
   } else {
     m_answering = std::make_unique<ScriptedOperator>(QStringList{});  // nobody to ask

@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 #include "JsonOutput.h"
+#include "StandardInput.h"
 #include "TerminalOperator.h"
 
 #include "app/ScriptedOperator.h"
@@ -13,13 +14,6 @@
 #include <cstdio>
 #include <memory>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -179,7 +173,7 @@ int runJournalRedecodeCommand(const QStringList& arguments) {
     }
     person = std::make_unique<ScriptedOperator>(textlines::split(QString::fromUtf8(answers.readAll())));
   } else if (!parser.isSet(QStringLiteral("no-questions"))) {
-    if (isatty(fileno(stdin)))
+    if (standardInputIsTerminal())
       person = std::make_unique<TerminalOperator>();
     else
       person = std::make_unique<ScriptedOperator>(QStringList{});  // nobody to ask
