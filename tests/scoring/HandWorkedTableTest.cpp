@@ -23,6 +23,8 @@
 //   6   B       B C D A  R R R W    3     1     0     0       2.75        5.5
 //   7   B       C C _ A  W R b W    1     2     1     0       .5          1
 
+#include "SmallLayout.h"
+
 #include "layout/LayoutParser.h"
 #include "scoring/AnswerKey.h"
 #include "scoring/DataRecords.h"
@@ -43,14 +45,7 @@ namespace {
 
 using namespace scoring;
 
-const char kLayout[] =
-    "62=48=8=N=*= =\r\n"
-    "04=13=26=29=00=D=0123456789=G=NO=Numara=\r\n"
-    "17=17=26=28=00=Y=ABC=W=KT=Kitapcik=\r\n"
-    "37=37=03=07=00=Y=ABCDE==Q1=Soru 1=\r\n"
-    "38=38=03=07=00=Y=ABCDE==Q2=Soru 2=\r\n"
-    "39=39=03=07=00=Y=ABCDE==Q3=Soru 3=\r\n"
-    "40=40=03=07=00=Y=ABCDE==Q4=Soru 4=\r\n";
+using scoring_test::kSmallLayout;
 
 const char kRules[] = R"({"points": 2, "wrong_penalty": 0.25,
   "sections": [{"name": "S1", "questions": "Q1..Q2"}, {"name": "S2", "questions": ["Q3", "Q4"]}],
@@ -72,7 +67,7 @@ constexpr double kTolerance = 1e-6;
 class HandWorkedTable : public testing::Test {
  protected:
   void SetUp() override {
-    layout = ParseLayoutBytes(QByteArray(kLayout));
+    layout = ParseLayoutBytes(QByteArray(kSmallLayout));
     QString error;
     const std::optional<Rules> parsed = parseRules(QByteArray(kRules), layout, defaultRules(layout), &error);
     ASSERT_TRUE(parsed) << error.toStdString();

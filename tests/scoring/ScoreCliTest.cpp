@@ -1,6 +1,8 @@
 // korvel-cli score from the outside: the sample exam read and scored end to
 // end, and bad input refused with a message and no results file.
 
+#include "SmallLayout.h"
+
 #include "CliRunner.h"
 
 #include <QDir>
@@ -99,15 +101,7 @@ TEST(ScoreCli, ScoresTheSampleReadingAgainstTheSampleKey) {
   EXPECT_EQ(tests.at(4).toObject().value(QStringLiteral("count")).toInt(), 5);
 }
 
-// A small layout: NO (4 digits), KT (booklet), Q1..Q4; records of 9 characters.
-const char kLayout[] =
-    "62=48=8=N=*= =\r\n"
-    "04=13=26=29=00=D=0123456789=G=NO=Numara=\r\n"
-    "17=17=26=28=00=Y=ABC=W=KT=Kitapcik=\r\n"
-    "37=37=03=07=00=Y=ABCDE==Q1=Soru 1=\r\n"
-    "38=38=03=07=00=Y=ABCDE==Q2=Soru 2=\r\n"
-    "39=39=03=07=00=Y=ABCDE==Q3=Soru 3=\r\n"
-    "40=40=03=07=00=Y=ABCDE==Q4=Soru 4=\r\n";
+using scoring_test::kSmallLayout;
 
 TEST(ScoreCli, BadInputIsRefusedWithAMessageAndNothingWritten) {
   struct Case {
@@ -137,7 +131,7 @@ TEST(ScoreCli, BadInputIsRefusedWithAMessageAndNothingWritten) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString layout = dir.filePath(QStringLiteral("t.omrf"));
-    writeFile(layout, kLayout);
+    writeFile(layout, kSmallLayout);
     writeFile(dir.filePath(QStringLiteral("key.dat")), c.key);
     writeFile(dir.filePath(QStringLiteral("data.dat")), c.data);
     QStringList arguments = {QStringLiteral("score"), QStringLiteral("--layout"), layout,
