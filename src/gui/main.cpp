@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QStyleFactory>
 
+#include <string_view>
+
 namespace {
 
 // The page the status labels open; any page of ours will do.
@@ -24,6 +26,13 @@ const char kUpdatePage[] = "https://korvel.example/surum.txt";
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --help and --version print and end, also where there is no display.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument(argv[i]);
+    if ((argument == "--help" || argument == "-h" || argument == "--version" || argument == "-v") &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvel"));
   QApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
