@@ -16,14 +16,13 @@ bool startsCommand(const QString& line) {
 }  // namespace
 
 QString commandHelp(const QString& usage, const QString& command) {
+  // A command may take several entries (journal show, journal stats).
   QStringList section;
+  bool inside = false;
   for (const QString& line : usage.split(u'\n')) {
-    if (startsCommand(line)) {
-      if (!section.isEmpty()) break;
-      const QString name = line.mid(kCommandIndent).section(u' ', 0, 0);
-      if (name != command) continue;
-    }
-    if (!section.isEmpty() || startsCommand(line)) section.append(line.mid(kCommandIndent));
+    if (startsCommand(line)) inside = line.mid(kCommandIndent).section(u' ', 0, 0) == command;
+    else if (!line.startsWith(u' ')) inside = false;
+    if (inside) section.append(line.mid(kCommandIndent));
   }
   return section.join(u'\n');
 }

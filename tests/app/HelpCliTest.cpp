@@ -34,6 +34,7 @@ TEST(HelpCli, HelpCommandDescribesThatCommandOnly) {
       {"deck", "usage: korvel-cli deck --layout FILE.omrf", "\"#\" starts a comment line", "density"},
       {"settings", "usage: korvel-cli settings --folder DIR", "--save then writes", "scanners"},
       {"layout", "usage: korvel-cli layout FILE.omrf", "header and field table", "read --folder"},
+      {"journal", "usage: korvel-cli journal show JOURNAL", "\njournal stats JOURNAL", "layout FILE"},
   };
   for (const Case& c : cases) {
     const cli_test::Result result = cli_test::run({"help", c.command});
