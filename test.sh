@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a normal build (then the
-# screenshots of the window under Xvfb), then a build
+# screenshots of the window under Xvfb, then the Debian package built from
+# it, validated and run from where it installs), then a build
 # under AddressSanitizer + UndefinedBehaviorSanitizer, which also runs a
 # short smoke of every fuzz target.
 set -euo pipefail
@@ -13,6 +14,9 @@ ctest --test-dir "$root/build" --output-on-failure -j2
 
 echo "== The window under a virtual X server: screenshots in build/screenshots =="
 "$root/scripts/screenshots.sh" "$root/build/screenshots"
+
+echo "== The Debian package, unpacked and run as a new user =="
+"$root/scripts/test-package.sh"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
 "$root/scripts/build.sh" asan

@@ -16,6 +16,10 @@ packages=(
   libsane-dev libsane1
   # The run journal (src/journal) uses SQLite's C library directly.
   libsqlite3-dev zlib1g-dev
+  # The Debian package (./package.sh, scripts/test-package.sh): the icon
+  # drawn to pictures, CPack's dependency scan, the validators, and a look
+  # for the installed window.
+  librsvg2-bin dpkg-dev desktop-file-utils appstream lintian xdotool
 )
 
 missing=()

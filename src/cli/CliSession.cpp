@@ -74,11 +74,8 @@ bool CliSession::failed() const {
 
 CliSession::CliSession(const QCommandLineParser& parser)
     : m_transcriptPath(parser.value(kTranscript)), m_deviceLogPath(parser.value(kDeviceLog)) {
-  m_programFolder = resolveProgramFolder(currentProgramFolderInputs(parser.value(kFolder)));
-  if (!QDir().mkpath(m_programFolder)) {
-    m_error = QStringLiteral("cannot use the program folder %1").arg(m_programFolder);
-    return;
-  }
+  m_programFolder = prepareProgramFolder(currentProgramFolderInputs(parser.value(kFolder)), m_error);
+  if (m_programFolder.isEmpty()) return;
   LoadSettings(m_programFolder, m_settings, m_panel);
 
   if (parser.isSet(kAnswers)) {

@@ -1,8 +1,10 @@
 #include "CliCommands.h"
+#include "CliHelp.h"
 #include "JsonOutput.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTextStream>
 
 #include <functional>
 #include <map>
@@ -113,6 +115,26 @@ int main(int argc, char* argv[]) {
       {QStringLiteral("score"), runScoreCommand},
       {QStringLiteral("settings"), runSettingsCommand},
   };
+  QTextStream out(stdout);
+  const QString usage = QString::fromUtf8(kUsage);
+  const QString first = arguments.value(1);
+  if (first == u"--version") {
+    out << "korvel-cli " << KORVEL_VERSION << Qt::endl;
+    return kExitOk;
+  }
+  if (first == u"--help" || first == u"-h" || (first == u"help" && arguments.size() == 2)) {
+    out << usage << '\n' << helpEpilogue() << Qt::endl;
+    return kExitOk;
+  }
+  if (first == u"help") {
+    const QString section = commandHelp(usage, arguments.at(2));
+    if (arguments.size() > 3 || section.isEmpty()) {
+      printError(QStringLiteral("korvel-cli help: no such command: %1\n").arg(arguments.mid(2).join(u' ')) + usage);
+      return kExitUsage;
+    }
+    out << "usage: korvel-cli " << section << Qt::endl;
+    return kExitOk;
+  }
   if (arguments.size() < 2 || !commands.contains(arguments.at(1))) {
     printError(QString::fromUtf8(kUsage));
     return kExitUsage;

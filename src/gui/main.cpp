@@ -8,8 +8,11 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QMessageBox>
 #include <QStyleFactory>
+
+#include <string_view>
 
 namespace {
 
@@ -23,13 +26,25 @@ const char kUpdatePage[] = "https://korvel.example/surum.txt";
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --help and --version print and end, also where there is no display.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument(argv[i]);
+    if ((argument == "--help" || argument == "-h" || argument == "--version" || argument == "-v") &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvel"));
+  QApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
+  // The desktop entry's name, so the window finds its icon and entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.korvel.Korvel"));
+  if (QIcon::hasThemeIcon(QStringLiteral("korvel"))) QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("korvel")));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Korvel: the optical mark reader's operator program"));
   parser.addHelpOption();
+  parser.addVersionOption();
   parser.addOption({QStringLiteral("folder"), QStringLiteral("program folder (settings, layouts, side files)"),
                     QStringLiteral("DIR")});
   parser.addOption({QStringLiteral("reader"),
@@ -78,7 +93,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   MainWindowOptions options;
-  options.programFolder = resolveProgramFolder(currentProgramFolderInputs(parser.value(QStringLiteral("folder"))));
+  QString folderError;
+  options.programFolder = prepareProgramFolder(currentProgramFolderInputs(parser.value(QStringLiteral("folder"))),
+                                               folderError);
+  if (options.programFolder.isEmpty()) {
+    QMessageBox::critical(nullptr, QStringLiteral("Korvel"), folderError);
+    return 2;
+  }
   // A reader option names the source for this start only; the mark reader
   // is then the default one, unless the option named it.
   const SheetSourceChoice given = SheetSourceChoice::fromReaderOption(readerOption);
