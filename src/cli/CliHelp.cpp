@@ -22,7 +22,9 @@ QString commandHelp(const QString& usage, const QString& command) {
   for (const QString& line : usage.split(u'\n')) {
     if (startsCommand(line)) inside = line.mid(kCommandIndent).section(u' ', 0, 0) == command;
     else if (!line.startsWith(u' ')) inside = false;
-    if (inside) section.append(line.mid(kCommandIndent));
+    if (!inside) continue;
+    // Each entry of the command reads as a command line of its own.
+    section.append(startsCommand(line) ? QStringLiteral("korvel-cli ") + line.mid(kCommandIndent) : line);
   }
   return section.join(u'\n');
 }

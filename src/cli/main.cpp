@@ -132,7 +132,7 @@ int main(int argc, char* argv[]) {
       printError(QStringLiteral("korvel-cli help: no such command: %1\n").arg(arguments.mid(2).join(u' ')) + usage);
       return kExitUsage;
     }
-    out << "usage: korvel-cli " << section << Qt::endl;
+    out << "usage:\n" << section << Qt::endl;
     return kExitOk;
   }
   if (arguments.size() < 2 || !commands.contains(arguments.at(1))) {

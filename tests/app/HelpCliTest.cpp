@@ -30,11 +30,11 @@ TEST(HelpCli, HelpCommandDescribesThatCommandOnly) {
     const char* notContains;
   };
   const Case cases[] = {
-      {"read", "usage: korvel-cli read --folder DIR --layout NAME", "[--no-journal]", "scan --layout"},
-      {"deck", "usage: korvel-cli deck --layout FILE.omrf", "\"#\" starts a comment line", "density"},
-      {"settings", "usage: korvel-cli settings --folder DIR", "--save then writes", "scanners"},
-      {"layout", "usage: korvel-cli layout FILE.omrf", "header and field table", "read --folder"},
-      {"journal", "usage: korvel-cli journal show JOURNAL", "\njournal stats JOURNAL", "layout FILE"},
+      {"read", "usage:\nkorvel-cli read --folder DIR --layout NAME", "[--no-journal]", "scan --layout"},
+      {"deck", "usage:\nkorvel-cli deck --layout FILE.omrf", "\"#\" starts a comment line", "density"},
+      {"settings", "usage:\nkorvel-cli settings --folder DIR", "--save then writes", "scanners"},
+      {"layout", "usage:\nkorvel-cli layout FILE.omrf", "header and field table", "read --folder"},
+      {"journal", "usage:\nkorvel-cli journal show JOURNAL", "\nkorvel-cli journal stats JOURNAL", "korvel-cli layout FILE"},
   };
   for (const Case& c : cases) {
     const cli_test::Result result = cli_test::run({"help", c.command});
