@@ -156,6 +156,8 @@ JournalStatisticsView::JournalStatisticsView(QWidget* parent) : QWidget(parent) 
   split->addWidget(fieldSide);
   split->setStretchFactor(0, 2);
   split->setStretchFactor(1, 3);
+  // The fates' reasons are long; the fields' table needs less.
+  split->setSizes({380, 570});
   m_content = split;
 
   auto* page = new QVBoxLayout(this);
@@ -163,8 +165,7 @@ JournalStatisticsView::JournalStatisticsView(QWidget* parent) : QWidget(parent) 
   page->addWidget(m_message);
   page->addWidget(m_content, 1);
 
-  // The keyboard comes in at the fates, then goes to the fields.
-  setFocusProxy(m_fates);
+  // The keyboard goes from the fates to the fields.
   setTabOrder(m_fates, m_fields);
   connect(m_fields, &QTableWidget::currentCellChanged, this, &JournalStatisticsView::showChosenField);
   clear();

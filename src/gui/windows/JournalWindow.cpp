@@ -322,8 +322,17 @@ void JournalWindow::setStatisticsView(QWidget* view) {
   }
   view->setParent(m_statistics);
   m_statisticsLayout->addWidget(view);
-  // The page's own widgets come next after the tabs, as on the sheets page.
-  setTabOrder(m_pages, view);
+  // The page's own widgets come next after the tabs, as on the sheets page,
+  // in the order they keep among themselves.
+  QList<QWidget*> inner;
+  for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain())
+    if (view->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus)) inner << widget;
+  QWidget* previous = m_pages;
+  for (QWidget* widget : inner) {
+    setTabOrder(previous, widget);
+    previous = widget;
+  }
+  setTabOrder(previous, m_fate);
 }
 
 void JournalWindow::forgetRun() {
