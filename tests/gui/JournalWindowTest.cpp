@@ -434,8 +434,8 @@ class JournalWindowTest : public QObject {
   // histogram; another run chosen shows that run's figures.
   void statisticsFollowTheRunShown() {
     QTemporaryDir folder;
-    const QString journal = examJournal(
-        folder, {QStringLiteral("exam-faults.deck"), QStringLiteral("exam-clean.deck")});
+    const QString journal =
+        examJournal(folder, {QStringLiteral("exam-faults.deck"), QStringLiteral("exam-clean.deck")});
     QVERIFY(!journal.isEmpty());
     StatisticsPage page(journal);
     QVERIFY(page.view && page.fields && page.histogram);
@@ -481,8 +481,9 @@ class JournalWindowTest : public QObject {
       page.fields->setFocus();
       QTest::keyClick(page.fields, Qt::Key_End, Qt::ControlModifier);
       const int number = page.fields->item(page.fields->rowCount() - 1, 0)->text().toInt();
-      const auto chosen = std::find_if(fields.begin(), fields.end(),
-                                       [&](const JournalStats::FieldDarkness& f) { return f.number == number; });
+      const auto chosen =
+          std::find_if(fields.begin(), fields.end(),
+                       [&](const JournalStats::FieldDarkness& f) { return f.number == number; });
       QVERIFY(chosen != fields.end());
       QVERIFY(page.histogram->field());
       QCOMPARE(page.histogram->field()->number, number);
@@ -503,11 +504,13 @@ class JournalWindowTest : public QObject {
     QTest::addColumn<QList<int>>("bins");  // darkness, count, darkness, count...
     QTest::addColumn<qint64>("changed");
     QTest::newRow("a clean run: paper and marks far apart") << 8 << QList<int>{0, 80, 12, 20} << qint64(0);
-    QTest::newRow("faint marks just below the threshold") << 8 << QList<int>{0, 80, 7, 3, 12, 10} << qint64(3);
-    QTest::newRow("grey paper just above a low threshold") << 4 << QList<int>{0, 50, 6, 5, 15, 10} << qint64(5);
-    QTest::newRow("values in every level: no suggestion")
-        << 8 << QList<int>{0, 5, 1, 5, 2, 5, 3, 5, 4, 5, 5, 5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13, 5, 14, 5, 15, 5}
-        << qint64(0);
+    QTest::newRow("faint marks just below the threshold")
+        << 8 << QList<int>{0, 80, 7, 3, 12, 10} << qint64(3);
+    QTest::newRow("grey paper just above a low threshold")
+        << 4 << QList<int>{0, 50, 6, 5, 15, 10} << qint64(5);
+    QList<int> everyLevel;
+    for (int value = 0; value < 16; ++value) everyLevel << value << 5;
+    QTest::newRow("values in every level: no suggestion") << 8 << everyLevel << qint64(0);
     QTest::newRow("a threshold beyond the byte scale") << 300 << QList<int>{0, 50, 200, 10} << qint64(10);
   }
   void fieldsAreMarkedForWhatTheSuggestionChanges() {

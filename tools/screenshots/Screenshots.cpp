@@ -136,8 +136,7 @@ bool save(const QImage& picture, const QDir& output, const char* name) {
 QString examFaultsJournal(const QTemporaryDir& folder) {
   QFile::copy(QStringLiteral(KORVEL_SAMPLES "/exam.omrf"), folder.filePath(QStringLiteral("exam.omrf")));
   QFile answers(folder.filePath(QStringLiteral("answers.txt")));
-  if (!answers.open(QIODevice::WriteOnly) || answers.write(QByteArray("Evet\n").repeated(40)) < 0)
-    return {};
+  if (!answers.open(QIODevice::WriteOnly) || answers.write(QByteArray("Evet\n").repeated(40)) < 0) return {};
   answers.close();
   QProcess read;
   read.start(QStringLiteral(KORVEL_CLI),

@@ -16,8 +16,8 @@ QString titleOf(const JournalStats::FieldDarkness& field) {
   const DarknessHistogram& histogram = field.histogram;
   return QStringLiteral("%1 (alan %2, %3 yüz): %4 değer, %5 tanesi eşiğe yakın")
       .arg(field.name, QString::number(field.number),
-           field.back ? QStringLiteral("arka") : QStringLiteral("ön"),
-           QString::number(histogram.total()), QString::number(histogram.nearThreshold()));
+           field.back ? QStringLiteral("arka") : QStringLiteral("ön"), QString::number(histogram.total()),
+           QString::number(histogram.nearThreshold()));
 }
 
 }  // namespace

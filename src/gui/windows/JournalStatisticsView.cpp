@@ -43,14 +43,16 @@ QString mostOften(const QList<JournalStats::FieldCount>& fields) {
 QString summaryOf(const JournalStats& stats) {
   QStringList lines;
   QString head = QStringLiteral("<b>%1. okuma: %2 kağıt</b>").arg(stats.run).arg(stats.sheets);
-  head += stats.sheetsPerHour ? QStringLiteral(", saatte %1 kağıt")
-                                    .arg(QLocale(QLocale::Turkish).toString(std::llround(*stats.sheetsPerHour)))
-                              : QStringLiteral(", hız bilinmiyor");
+  head += stats.sheetsPerHour
+              ? QStringLiteral(", saatte %1 kağıt")
+                    .arg(QLocale(QLocale::Turkish).toString(std::llround(*stats.sheetsPerHour)))
+              : QStringLiteral(", hız bilinmiyor");
   lines << head;
   if (stats.marksSkipped > 0)
     lines << QStringLiteral("İşaretleri bozuk %1 kağıt sayılmadı.").arg(stats.marksSkipped);
-  lines << (stats.fieldsAsked.isEmpty() ? QStringLiteral("Hiçbir alan sorulmadı.")
-                                        : QStringLiteral("En çok sorulan: %1").arg(mostOften(stats.fieldsAsked)));
+  lines << (stats.fieldsAsked.isEmpty()
+                ? QStringLiteral("Hiçbir alan sorulmadı.")
+                : QStringLiteral("En çok sorulan: %1").arg(mostOften(stats.fieldsAsked)));
   lines << (stats.fieldsCorrected.isEmpty()
                 ? QStringLiteral("Hiçbir alan düzeltilmedi.")
                 : QStringLiteral("En çok düzeltilen: %1").arg(mostOften(stats.fieldsCorrected)));
@@ -208,6 +210,11 @@ void JournalStatisticsView::clear() {
   m_path.clear();
   m_run.reset();
   m_stale = false;
+  clearFigures();
+  setMessage(QStringLiteral("Gösterilecek okuma yok."));
+}
+
+void JournalStatisticsView::clearFigures() {
   m_stats.reset();
   m_summary->clear();
   m_fates->clear();
@@ -216,7 +223,6 @@ void JournalStatisticsView::clear() {
     m_fields->setRowCount(0);
   }
   m_histogram->clear();
-  setMessage(QStringLiteral("Gösterilecek okuma yok."));
 }
 
 void JournalStatisticsView::showEvent(QShowEvent* event) {
@@ -229,11 +235,7 @@ void JournalStatisticsView::refresh() {
   if (!m_run) return;
   const journal_stats::Result result = journal_stats::compute(m_path, m_run);
   if (!result.stats) {
-    const QString path = m_path;
-    const std::int64_t run = *m_run;
-    clear();
-    m_path = path;
-    m_run = run;
+    clearFigures();
     setMessage(QStringLiteral("Bu okumanın istatistikleri çıkarılamadı.\n%1").arg(result.error));
     return;
   }
@@ -285,16 +287,19 @@ void JournalStatisticsView::fillFields(const JournalStats& stats) {
     number->setData(kFieldIndexRole, static_cast<int>(index));
     m_fields->setItem(row, kNumber, number);
     auto* name = new QTableWidgetItem(field.name);
-    name->setToolTip(QStringLiteral("%1 (%2 yüz)").arg(field.name, field.back ? QStringLiteral("arka")
-                                                                              : QStringLiteral("ön")));
+    name->setToolTip(QStringLiteral("%1 (%2 yüz)")
+                         .arg(field.name, field.back ? QStringLiteral("arka") : QStringLiteral("ön")));
     m_fields->setItem(row, kName, name);
     m_fields->setItem(row, kThreshold, numberCell(QString::number(histogram.threshold)));
-    m_fields->setItem(row, kSuggested, numberCell(suggested ? QString::number(*suggested) : QStringLiteral("—")));
-    m_fields->setItem(row, kNear,
-                      numberCell(QStringLiteral("%1 / %2").arg(histogram.nearThreshold()).arg(histogram.total())));
+    m_fields->setItem(row, kSuggested,
+                      numberCell(suggested ? QString::number(*suggested) : QStringLiteral("—")));
+    m_fields->setItem(
+        row, kNear,
+        numberCell(QStringLiteral("%1 / %2").arg(histogram.nearThreshold()).arg(histogram.total())));
     m_fields->setItem(row, kNote, new QTableWidgetItem(notes.join(QStringLiteral(", "))));
     if (!notes.isEmpty())
-      for (int column = 0; column < kFieldColumns; ++column) m_fields->item(row, column)->setBackground(kNoticed);
+      for (int column = 0; column < kFieldColumns; ++column)
+        m_fields->item(row, column)->setBackground(kNoticed);
     ++row;
   }
   for (int column = kNumber; column < kNote; ++column) m_fields->resizeColumnToContents(column);

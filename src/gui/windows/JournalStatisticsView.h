@@ -50,6 +50,7 @@ class JournalStatisticsView : public QWidget {
 
  private:
   void refresh();
+  void clearFigures();
   void fill(const JournalStats& stats);
   void fillFields(const JournalStats& stats);
   void showChosenField();
