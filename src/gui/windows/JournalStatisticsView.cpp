@@ -166,6 +166,8 @@ JournalStatisticsView::JournalStatisticsView(QWidget* parent) : QWidget(parent) 
   page->setContentsMargins(0, 0, 0, 0);
   page->addWidget(m_message);
   page->addWidget(m_content, 1);
+  // A message alone stands at the top of the page.
+  page->addStretch();
 
   // The keyboard goes from the fates to the fields.
   setTabOrder(m_fates, m_fields);
