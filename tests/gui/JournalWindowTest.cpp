@@ -11,9 +11,12 @@
 #include "app/MainWindow.h"
 #include "common/AnsiCodec.h"
 #include "journal/JournalShow.h"
+#include "journal/JournalStats.h"
 #include "journal/SqliteDatabase.h"
 #include "sim/ReaderSelection.h"
+#include "windows/DarknessHistogramView.h"
 #include "windows/JournalGridView.h"
+#include "windows/JournalStatisticsView.h"
 #include "windows/JournalWindow.h"
 
 #include <QCheckBox>
@@ -27,9 +30,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -104,6 +109,49 @@ QString registrationJournal(const QTemporaryDir& folder) {
        kSamples + QStringLiteral("registration.answers")});
   return cli.exitCode == 0 ? data + QStringLiteral(".journal") : QString();
 }
+
+// The sample exam decks read one after the other into one data file, every
+// box answered "Evet": a journal of as many runs; its path.
+QString examJournal(const QTemporaryDir& folder, const QStringList& decks) {
+  fillFolder(folder, QStringLiteral("sekonic.ini"));
+  QFile answers(folder.filePath(QStringLiteral("answers.txt")));
+  if (!answers.open(QIODevice::WriteOnly) || answers.write(QByteArray("Evet\n").repeated(40)) < 0) return {};
+  answers.close();
+  const QString data = folder.filePath(QStringLiteral("sinav.dat"));
+  for (const QString& deck : decks) {
+    const cli_test::Result cli = cli_test::run(
+        {QStringLiteral("read"), QStringLiteral("--folder"), folder.path(), QStringLiteral("--layout"),
+         QStringLiteral("EXAM"), QStringLiteral("--data"), data, QStringLiteral("--reader"),
+         QStringLiteral("sim:") + kSamples + deck, QStringLiteral("--answers"), answers.fileName()});
+    if (cli.exitCode != 0 && cli.exitCode != 3) return {};
+  }
+  return data + QStringLiteral(".journal");
+}
+
+// The journal window on `journal`, shown on its statistics page.
+struct StatisticsPage {
+  explicit StatisticsPage(const QString& journal) {
+    window.show();
+    window.openJournal(journal);
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("JournalPages"));
+    pages->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("JournalStatistics")));
+    view = window.findChild<JournalStatisticsView*>();
+    fields = window.findChild<QTableWidget*>(QStringLiteral("StatisticsFields"));
+    histogram = window.findChild<DarknessHistogramView*>(QStringLiteral("StatisticsHistogram"));
+  }
+
+  // The row of field `number` in the fields table; -1 when it is not there.
+  int rowOf(int number) const {
+    for (int row = 0; row < fields->rowCount(); ++row)
+      if (fields->item(row, 0)->text().toInt() == number) return row;
+    return -1;
+  }
+
+  JournalWindow window;
+  JournalStatisticsView* view = nullptr;
+  QTableWidget* fields = nullptr;
+  DarknessHistogramView* histogram = nullptr;
+};
 
 QJsonArray journalSheets(const QString& journal) {
   const journal_show::Result result = journal_show::sheets(journal, std::nullopt);
@@ -380,6 +428,128 @@ class JournalWindowTest : public QObject {
     QCOMPARE(front->rows()->count(), 0);
     QVERIFY(front->findChild<QLabel*>(QStringLiteral("GridNote"))->text().contains(QStringLiteral("bozuk")));
     QVERIFY(window.findChild<QTableWidget*>(QStringLiteral("JournalValues"))->rowCount() > 0);
+  }
+  // The statistics page shows the run shown: its fates, every field of its
+  // layout with those asking for a look first, and the field chosen as its
+  // histogram; another run chosen shows that run's figures.
+  void statisticsFollowTheRunShown() {
+    QTemporaryDir folder;
+    const QString journal =
+        examJournal(folder, {QStringLiteral("exam-faults.deck"), QStringLiteral("exam-clean.deck")});
+    QVERIFY(!journal.isEmpty());
+    StatisticsPage page(journal);
+    QVERIFY(page.view && page.fields && page.histogram);
+    auto* runs = page.window.findChild<QComboBox*>(QStringLiteral("JournalRuns"));
+    QCOMPARE(runs->count(), 2);
+
+    for (const std::int64_t run : {2, 1}) {
+      runs->setCurrentIndex(runs->findData(QVariant::fromValue<qint64>(run)));
+      const journal_stats::Result expected = journal_stats::compute(journal, run);
+      QVERIFY2(expected.stats, qPrintable(expected.error));
+      QCOMPARE(page.view->message(), QString());
+      QVERIFY(page.view->stats());
+      QCOMPARE(page.view->stats()->run, run);
+
+      auto* fates = page.window.findChild<QTreeWidget*>(QStringLiteral("StatisticsFates"));
+      QCOMPARE(fates->topLevelItemCount(), expected.stats->fates.size());
+      for (int i = 0; i < fates->topLevelItemCount(); ++i) {
+        QCOMPARE(fates->topLevelItem(i)->text(1), QString::number(expected.stats->fates.at(i).count));
+        QCOMPARE(fates->topLevelItem(i)->childCount(), expected.stats->fates.at(i).reasons.size());
+      }
+
+      // Every field once, those asking for a look before the rest.
+      const QList<JournalStats::FieldDarkness>& fields = expected.stats->fields;
+      QCOMPARE(page.fields->rowCount(), fields.size());
+      bool lookedAt = true;
+      int marked = 0;
+      for (const JournalStats::FieldDarkness& field : fields) {
+        const int row = page.rowOf(field.number);
+        QVERIFY2(row >= 0, qPrintable(field.name));
+        QCOMPARE(page.fields->item(row, 1)->text(), field.name);
+        const bool looks = JournalStatisticsView::asksForALook(field.histogram);
+        QCOMPARE(!page.fields->item(row, 5)->text().isEmpty(), looks);
+        marked += looks ? 1 : 0;
+      }
+      for (int row = 0; row < page.fields->rowCount(); ++row) {
+        const bool marks = !page.fields->item(row, 5)->text().isEmpty();
+        QVERIFY2(lookedAt || !marks, "a marked field after an unmarked one");
+        lookedAt = marks;
+      }
+      QCOMPARE(page.histogram->field()->number, page.fields->item(0, 0)->text().toInt());
+
+      // The last field chosen from the keyboard shows its own darkness.
+      page.fields->setFocus();
+      QTest::keyClick(page.fields, Qt::Key_End, Qt::ControlModifier);
+      const int number = page.fields->item(page.fields->rowCount() - 1, 0)->text().toInt();
+      const auto chosen =
+          std::find_if(fields.begin(), fields.end(),
+                       [&](const JournalStats::FieldDarkness& f) { return f.number == number; });
+      QVERIFY(chosen != fields.end());
+      QVERIFY(page.histogram->field());
+      QCOMPARE(page.histogram->field()->number, number);
+      QVERIFY(page.histogram->field()->histogram.counts == chosen->histogram.counts);
+      QCOMPARE(page.histogram->field()->histogram.threshold, chosen->histogram.threshold);
+      if (run == 1) QVERIFY(marked > 0 && marked < fields.size());
+    }
+    // The runs' figures differ, so the page did not keep the first one's.
+    const journal_stats::Result first = journal_stats::compute(journal, 1);
+    const journal_stats::Result second = journal_stats::compute(journal, 2);
+    QVERIFY(first.stats->sheets != second.stats->sheets);
+  }
+
+  // A field is marked for the values its suggested threshold would read
+  // otherwise: none where the two split the values alike.
+  void fieldsAreMarkedForWhatTheSuggestionChanges_data() {
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<QList<int>>("bins");  // darkness, count, darkness, count...
+    QTest::addColumn<qint64>("changed");
+    QTest::newRow("a clean run: paper and marks far apart") << 8 << QList<int>{0, 80, 12, 20} << qint64(0);
+    QTest::newRow("faint marks just below the threshold")
+        << 8 << QList<int>{0, 80, 7, 3, 12, 10} << qint64(3);
+    QTest::newRow("grey paper just above a low threshold")
+        << 4 << QList<int>{0, 50, 6, 5, 15, 10} << qint64(5);
+    QList<int> everyLevel;
+    for (int value = 0; value < 16; ++value) everyLevel << value << 5;
+    QTest::newRow("values in every level: no suggestion") << 8 << everyLevel << qint64(0);
+    QTest::newRow("a threshold beyond the byte scale") << 300 << QList<int>{0, 50, 200, 10} << qint64(10);
+  }
+  void fieldsAreMarkedForWhatTheSuggestionChanges() {
+    QFETCH(int, threshold);
+    QFETCH(QList<int>, bins);
+    QFETCH(qint64, changed);
+    DarknessHistogram histogram;
+    histogram.threshold = threshold;
+    for (qsizetype i = 0; i + 1 < bins.size(); i += 2) histogram.counts[bins.at(i)] = bins.at(i + 1);
+    QCOMPARE(JournalStatisticsView::changedBySuggestion(histogram), changed);
+    QCOMPARE(JournalStatisticsView::asksForALook(histogram),
+             changed > 0 || histogram.nearThreshold() * 100 >= histogram.total());
+  }
+
+  // A journal whose figures cannot be worked out says why on the page; a
+  // journal that cannot be opened afterwards leaves no run's figures.
+  void statisticsThatCannotBeWorkedOutAreTold() {
+    QTemporaryDir folder;
+    const QString journal = examJournal(folder, {QStringLiteral("exam-faults.deck")});
+    QVERIFY(!journal.isEmpty());
+    {
+      SqliteDatabase db;
+      QVERIFY(db.open(journal, SqliteDatabase::Mode::ReadWriteCreate));
+      QVERIFY(db.exec("UPDATE runs SET layout = X'00FF'"));
+    }
+    StatisticsPage page(journal);
+    QVERIFY2(page.view->message().contains(QStringLiteral("layout")), qPrintable(page.view->message()));
+    QVERIFY(page.window.findChild<QLabel*>(QStringLiteral("StatisticsMessage"))->isVisible());
+    QVERIFY(!page.fields->isVisible());
+    QVERIFY(!page.view->stats());
+
+    QTemporaryDir good;
+    page.window.openJournal(examJournal(good, {QStringLiteral("exam-clean.deck")}));
+    QVERIFY(page.view->stats());
+    QCOMPARE(page.view->message(), QString());
+    page.window.openJournal(folder.filePath(QStringLiteral("missing.journal")));
+    QVERIFY(!page.view->stats());
+    QCOMPARE(page.fields->rowCount(), 0);
+    QVERIFY(!page.histogram->field());
   }
 };
 

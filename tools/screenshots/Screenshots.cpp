@@ -24,6 +24,9 @@
 //   journal-window.png the journal of a reading of the sample registration
 //                      deck: the sheet whose year the operator corrected, its
 //                      grid shaded and the corrected value marked
+//   journal-statistics.png the statistics page of the journal window on the
+//                      reading of the deck with faults: its fates, the fields
+//                      to look at first and the first one's histogram
 //
 // usage: korvel-screenshots OUTPUT_FOLDER
 // Under a real X server (xvfb-run) the window is drawn with the system's
@@ -53,6 +56,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,14 +131,12 @@ bool save(const QImage& picture, const QDir& output, const char* name) {
   return true;
 }
 
-// korvel-cli reads the sample deck with faults into a journal of its own
-// folder, every box answered "Evet"; the first field's histogram from it.
-bool saveJournalHistogram(const QDir& output) {
-  QTemporaryDir folder;
+// korvel-cli reads the sample deck with faults into a journal in `folder`,
+// every box answered "Evet"; the journal's path.
+QString examFaultsJournal(const QTemporaryDir& folder) {
   QFile::copy(QStringLiteral(KORVEL_SAMPLES "/exam.omrf"), folder.filePath(QStringLiteral("exam.omrf")));
   QFile answers(folder.filePath(QStringLiteral("answers.txt")));
-  if (!answers.open(QIODevice::WriteOnly) || answers.write(QByteArray("Evet\n").repeated(40)) < 0)
-    return false;
+  if (!answers.open(QIODevice::WriteOnly) || answers.write(QByteArray("Evet\n").repeated(40)) < 0) return {};
   answers.close();
   QProcess read;
   read.start(QStringLiteral(KORVEL_CLI),
@@ -143,8 +145,12 @@ bool saveJournalHistogram(const QDir& output) {
               QStringLiteral("--reader"), QStringLiteral("sim:" KORVEL_SAMPLES "/exam-faults.deck"),
               QStringLiteral("--answers"), answers.fileName()});
   read.waitForFinished(60000);
-  const journal_stats::Result stats =
-      journal_stats::compute(folder.filePath(QStringLiteral("sinav.txt.journal")), std::nullopt);
+  return folder.filePath(QStringLiteral("sinav.txt.journal"));
+}
+
+// The first field's histogram from that journal.
+bool saveJournalHistogram(const QDir& output, const QString& journal) {
+  const journal_stats::Result stats = journal_stats::compute(journal, std::nullopt);
   if (!stats.stats || stats.stats->fields.isEmpty()) {
     std::fprintf(stderr, "no journal figures: %s\n", qPrintable(stats.error));
     return false;
@@ -155,6 +161,25 @@ bool saveJournalHistogram(const QDir& output) {
   view.show();
   QTest::qWait(100);
   return save(view.grab().toImage(), output, "journal-histogram.png");
+}
+
+// The journal window's statistics page on that journal, at the size the
+// window takes on a 1024x768 screen.
+bool saveJournalStatistics(const QDir& output, const QString& journal) {
+  JournalWindow window;
+  window.resize(972, 691);
+  window.show();
+  window.openJournal(journal);
+  auto* pages = window.findChild<QTabWidget*>(QStringLiteral("JournalPages"));
+  pages->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("JournalStatistics")));
+  QTest::qWait(300);
+  auto* fields = window.findChild<QTableWidget*>(QStringLiteral("StatisticsFields"));
+  if (!fields || fields->rowCount() == 0) {
+    std::fprintf(stderr, "the statistics page shows no fields\n");
+    return false;
+  }
+  fields->setFocus();
+  return save(window.grab().toImage(), output, "journal-statistics.png");
 }
 
 }  // namespace
@@ -429,6 +454,9 @@ int main(int argc, char* argv[]) {
     QTest::qWait(300);
     ok &= save(journal->grab().toImage(), output, "journal-window.png");
   }
-  ok &= saveJournalHistogram(output);
+  QTemporaryDir faults;
+  const QString faultsJournal = examFaultsJournal(faults);
+  ok &= saveJournalHistogram(output, faultsJournal);
+  ok &= saveJournalStatistics(output, faultsJournal);
   return ok ? 0 : 1;
 }

@@ -14,10 +14,10 @@ const QColor kSuggestedColour(20, 130, 60);
 
 QString titleOf(const JournalStats::FieldDarkness& field) {
   const DarknessHistogram& histogram = field.histogram;
-  return DarknessHistogramView::tr("%1 (field %2, %3): %4 values, %5 near the threshold")
+  return QStringLiteral("%1 (alan %2, %3 yüz): %4 değer, %5 tanesi eşiğe yakın")
       .arg(field.name, QString::number(field.number),
-           field.back ? DarknessHistogramView::tr("back") : DarknessHistogramView::tr("front"),
-           QString::number(histogram.total()), QString::number(histogram.nearThreshold()));
+           field.back ? QStringLiteral("arka") : QStringLiteral("ön"), QString::number(histogram.total()),
+           QString::number(histogram.nearThreshold()));
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void DarknessHistogramView::paintEvent(QPaintEvent*) {
   painter.setPen(palette().color(QPalette::Text));
 
   if (!m_field) {
-    painter.drawText(area, Qt::AlignCenter, tr("no field chosen"));
+    painter.drawText(area, Qt::AlignCenter, QStringLiteral("Alan seçilmedi."));
     return;
   }
   const DarknessHistogram& histogram = m_field->histogram;
@@ -109,8 +109,8 @@ void DarknessHistogramView::paintEvent(QPaintEvent*) {
                        Qt::AlignLeft | Qt::AlignVCenter, text);
       x += line + 3 + metrics.horizontalAdvance(text) + line;
     };
-    entry(kThresholdColour, Qt::SolidLine, tr("threshold %1").arg(histogram.threshold));
-    if (suggested) entry(kSuggestedColour, Qt::DashLine, tr("suggested %1").arg(*suggested));
+    entry(kThresholdColour, Qt::SolidLine, QStringLiteral("eşik %1").arg(histogram.threshold));
+    if (suggested) entry(kSuggestedColour, Qt::DashLine, QStringLiteral("önerilen %1").arg(*suggested));
   }
 
   const QList<QRectF> barList = bars(histogram, plot);
@@ -131,7 +131,7 @@ void DarknessHistogramView::paintEvent(QPaintEvent*) {
   painter.drawText(QRectF(plot.right() - 2 * line, below, 2 * line, line), Qt::AlignRight | Qt::AlignTop,
                    QString::number(levels - 1));
   painter.drawText(QRectF(plot.left(), below + line, plot.width(), line), Qt::AlignHCenter | Qt::AlignTop,
-                   tr("darkness 0-%1").arg(levels - 1));
+                   QStringLiteral("koyuluk 0-%1").arg(levels - 1));
   if (largest > 0) {
     painter.drawText(QRectF(area.left(), plot.top() - line / 2, left - area.left() - 3, line),
                      Qt::AlignRight | Qt::AlignVCenter, largestText);
@@ -142,11 +142,11 @@ void DarknessHistogramView::paintEvent(QPaintEvent*) {
   painter.translate(area.left() + line / 2, plot.center().y());
   painter.rotate(-90);
   painter.drawText(QRectF(-plot.height() / 2, -line / 2, plot.height(), line), Qt::AlignCenter,
-                   largest > 0 ? tr("count (log)") : tr("count"));
+                   largest > 0 ? QStringLiteral("sayı (log)") : QStringLiteral("sayı"));
   painter.restore();
 
   if (barList.isEmpty()) {
-    painter.drawText(plot, Qt::AlignCenter, tr("no values"));
+    painter.drawText(plot, Qt::AlignCenter, QStringLiteral("değer yok"));
   }
 
   // The threshold between its value and the next: a mark is above it.

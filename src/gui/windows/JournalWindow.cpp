@@ -1,7 +1,9 @@
 #include "windows/JournalWindow.h"
 
 #include "journal/JournalShow.h"
+#include "windows/JournalFateNames.h"
 #include "windows/JournalGridView.h"
+#include "windows/JournalStatisticsView.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -42,16 +44,6 @@ const QColor kCorrected(255, 224, 140);
 struct Named {
   const char* stored;
   const char* shown;
-};
-
-// The sheets' fates as the journal names them, and as the window does.
-constexpr Named kFates[] = {
-    {"Saved", "Kaydedildi"},
-    {"Rejected", "Hatalı"},
-    {"Dropped", "Atıldı"},
-    {"DroppedNextAtOnce", "Atıldı (sonraki)"},
-    {"SkippedAtFault", "Arızada atlandı"},
-    {"Unwritten", "Yazılamadı"},
 };
 
 // How runs ended.
@@ -167,7 +159,7 @@ JournalWindow::JournalWindow(QWidget* parent, Chooser chooser)
   m_fate = new QComboBox(this);
   m_fate->setObjectName(QStringLiteral("JournalFate"));
   m_fate->addItem(QStringLiteral("Tümü"));
-  for (const Named& fate : kFates)
+  for (const JournalFateName& fate : kJournalFates)
     m_fate->addItem(QString::fromUtf8(fate.shown), QString::fromLatin1(fate.stored));
   m_fate->addItem(QStringLiteral("Sorulu ya da düzeltilmiş"), QStringLiteral("*"));
   // The longest fate need not widen the list: the search field needs the room.
@@ -252,15 +244,12 @@ JournalWindow::JournalWindow(QWidget* parent, Chooser chooser)
   sheetsLayout->setContentsMargins(6, 6, 6, 6);
   sheetsLayout->addWidget(split);
 
-  // The run's statistics come on a page of their own.
+  // The run's statistics come on a page of their own, worked out for the
+  // run shown.
   m_statistics = new QWidget(this);
   m_statistics->setObjectName(QStringLiteral("JournalStatistics"));
   m_statisticsLayout = new QVBoxLayout(m_statistics);
-  auto* statisticsPlaceholder =
-      new QLabel(QStringLiteral("Bu okumanın istatistikleri burada gösterilir."), m_statistics);
-  statisticsPlaceholder->setObjectName(QStringLiteral("JournalStatisticsPlaceholder"));
-  statisticsPlaceholder->setAlignment(Qt::AlignCenter);
-  m_statisticsLayout->addWidget(statisticsPlaceholder);
+  m_statisticsLayout->setContentsMargins(6, 6, 6, 6);
 
   m_pages = new QTabWidget(this);
   m_pages->setObjectName(QStringLiteral("JournalPages"));
@@ -297,6 +286,11 @@ JournalWindow::JournalWindow(QWidget* parent, Chooser chooser)
   setTabOrder(m_values, m_questions);
   setTabOrder(m_questions, m_close);
 
+  auto* statistics = new JournalStatisticsView;
+  setStatisticsView(statistics);
+  connect(this, &JournalWindow::runShown, statistics, &JournalStatisticsView::showRun);
+  connect(this, &JournalWindow::noRunShown, statistics, &JournalStatisticsView::clear);
+
   connect(m_open, &QPushButton::clicked, this, &JournalWindow::chooseJournal);
   connect(m_close, &QPushButton::clicked, this, &QDialog::close);
   connect(m_runs, &QComboBox::currentIndexChanged, this, &JournalWindow::showRun);
@@ -328,12 +322,28 @@ void JournalWindow::setStatisticsView(QWidget* view) {
   }
   view->setParent(m_statistics);
   m_statisticsLayout->addWidget(view);
+  // The page's own widgets come next after the tabs, as on the sheets page,
+  // in the order they keep among themselves.
+  QList<QWidget*> inner;
+  for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain())
+    if (view->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus)) inner << widget;
+  QWidget* previous = m_pages;
+  for (QWidget* widget : inner) {
+    setTabOrder(previous, widget);
+    previous = widget;
+  }
+  setTabOrder(previous, m_fate);
+}
+
+void JournalWindow::forgetRun() {
+  m_run.reset();
+  emit noRunShown();
 }
 
 void JournalWindow::showNoReading() {
   m_path.clear();
   m_pathView->clear();
-  m_run.reset();
+  forgetRun();
   {
     const QSignalBlocker quiet(m_runs);
     m_runs->clear();
@@ -354,7 +364,7 @@ void JournalWindow::openJournal(const QString& path) {
   m_path = path;
   m_pathView->setText(QDir::toNativeSeparators(path));
   m_pathView->setCursorPosition(0);
-  m_run.reset();
+  forgetRun();
   {
     const QSignalBlocker quiet(m_runs);
     m_runs->clear();
@@ -398,7 +408,7 @@ void JournalWindow::openJournal(const QString& path) {
 }
 
 void JournalWindow::showRun(int runIndex) {
-  m_run.reset();
+  forgetRun();
   fillSheets({});
   if (runIndex < 0) return;
   const std::int64_t runId = m_runs->itemData(runIndex).toLongLong();
@@ -438,7 +448,7 @@ void JournalWindow::fillSheets(const QJsonArray& sheets) {
     m_sheets->setItem(
         row, kTime,
         cell(localTime(sheet.value(QStringLiteral("time")).toString(), QStringLiteral("HH:mm:ss"))));
-    m_sheets->setItem(row, kFate, cell(shownName(kFates, fate)));
+    m_sheets->setItem(row, kFate, cell(journalFateName(fate)));
     m_sheets->setItem(row, kStatus, cell(statusText(sheet.value(QStringLiteral("status")).toInteger())));
     m_sheets->setItem(row, kNote, cell(notes.join(QStringLiteral(", "))));
     m_sheets->setItem(row, kRecord, cell(sheet.value(QStringLiteral("record")).toString()));
@@ -510,7 +520,7 @@ void JournalWindow::showSheet(std::int64_t number) {
   const QString record = sheet.value(QStringLiteral("record")).toString();
   m_sheetTitle->setText(QStringLiteral("<b>Kağıt %1</b> — %2, durum %3%4")
                             .arg(number)
-                            .arg(shownName(kFates, sheet.value(QStringLiteral("fate")).toString()),
+                            .arg(journalFateName(sheet.value(QStringLiteral("fate")).toString()),
                                  statusText(sheet.value(QStringLiteral("status")).toInteger()),
                                  record.isEmpty()
                                      ? QString()

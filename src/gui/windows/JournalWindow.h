@@ -49,17 +49,21 @@ class JournalWindow : public QDialog {
   /// The run shown; none while no run is.
   std::optional<std::int64_t> shownRun() const { return m_run; }
 
-  /// The page of the run's statistics: `view` takes the place of the
-  /// placeholder there. It follows the run shown through runShown().
+  /// The page of the run's statistics: `view` takes the place of the one
+  /// there (the window's own JournalStatisticsView at first). It follows
+  /// the run shown through runShown() and noRunShown().
   void setStatisticsView(QWidget* view);
 
  signals:
   /// A run of the journal at `journalPath` is shown (after opening, or
   /// when another run is chosen).
   void runShown(const QString& journalPath, std::int64_t runId);
+  /// No run is shown any more (the journal cannot be read, or none is open).
+  void noRunShown();
 
  private:
   void showRun(int runIndex);
+  void forgetRun();
   void fillSheets(const QJsonArray& sheets);
   void applyFilter();
   void showCurrentSheet();
