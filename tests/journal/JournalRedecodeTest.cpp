@@ -214,9 +214,9 @@ TEST_F(JournalRedecode, AnotherLayoutWritesWhatAFreshReadingWithItWritesAndLists
   }
 }
 
-// A first-version journal kept neither the back side's line count nor the
-// barcode: the back is given with the lines the run asks for, as a deck's
-// sheet without a count is.
+// A first-version journal kept neither the back side's line count, nor the
+// barcode, nor the start questions: the back is given with the lines the
+// run asks for, as a deck's sheet without a count is.
 TEST_F(JournalRedecode, AFirstVersionJournalIsReadAgainToo) {
   makeFolder("original", "EXAM", cli_test::readFile(KORVEL_SAMPLES "/exam.omrf"));
   ASSERT_EQ(readRun("original", "EXAM", KORVEL_SAMPLES "/exam-clean.deck", "Hayır\n", "sinav").exitCode, 0);
@@ -226,7 +226,7 @@ TEST_F(JournalRedecode, AFirstVersionJournalIsReadAgainToo) {
     ASSERT_TRUE(db.open(path("first.journal"), SqliteDatabase::Mode::ReadWriteCreate));
     ASSERT_TRUE(
         db.exec("ALTER TABLE sheets DROP COLUMN back_lines; ALTER TABLE sheets DROP COLUMN barcode; "
-                "PRAGMA user_version = 1"))
+                "DROP TABLE run_questions; PRAGMA user_version = 1"))
         << db.error().toStdString();
   }
   const QJsonObject result = jsonOf(redecode("first.journal", "original/exam.omrf", "again.txt", {"--json"}));
