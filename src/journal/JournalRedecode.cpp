@@ -147,7 +147,7 @@ Outcome redecode(const Request& request) {
   auto source = std::make_unique<JournalSheetSource>(run.sheets);
   const JournalSheetSource& sheets = *source;
   SimulatedReader simulated(std::move(reader), std::move(source));
-  ReplayingOperator person(sheets, run.sheets, request.newQuestions);
+  ReplayingOperator person(sheets, run.sheets, run.startQuestions, request.newQuestions);
   NewFates fates(sheets, run.sheets.size());
 
   ReaderState readerState;
@@ -160,6 +160,7 @@ Outcome redecode(const Request& request) {
   outcome.runId = run.id;
   outcome.dataFile = QFileInfo(request.outPath).absoluteFilePath();
   outcome.sheets = run.sheets.size();
+  outcome.recordedQuestions = static_cast<int>(run.startQuestions.size());
   for (const RecordedSheet& sheet : run.sheets)
     outcome.recordedQuestions += static_cast<int>(sheet.questions.size());
   const auto tally = [&] {

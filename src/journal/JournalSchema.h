@@ -13,12 +13,15 @@ class SqliteDatabase;
 /// compressed, the barcode read, values decoded and written as JSON
 /// arrays, the line written, its file and where it begins there).
 /// questions: one row per box shown about a sheet, in order.
+/// run_questions: one row per box a run showed before its first sheet (the
+/// data file, the start values, the reader's connection), in order.
 namespace journal_schema {
 
 /// The version this program writes. A journal with a larger one comes
 /// from a newer program and is refused: its rows may mean other things.
-/// Version 2 added the back side's line count and the barcode; a version
-/// 1 journal is brought up to it when a run is added.
+/// Version 2 added the back side's line count, the barcode and the runs'
+/// start questions; a version 1 journal is brought up to it when a run is
+/// added.
 inline constexpr int kVersion = 2;
 
 /// The journal file kept beside `dataFilePath`: its name with ".journal"

@@ -23,6 +23,8 @@ class JournalSheetSource : public SheetSource {
   /// The place in the list of the sheet given last; nothing before the
   /// first feed and once the sheets are used up.
   std::optional<qsizetype> current() const;
+  /// True until the run's first feed: what is asked then is the run's start.
+  bool beforeFirstFeed() const { return m_next == 0; }
   /// True once a feed found no sheet left.
   bool usedUp() const { return m_next > m_sheets.size(); }
   /// How many sheets were given.

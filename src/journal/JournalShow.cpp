@@ -52,6 +52,23 @@ QJsonArray correctionsOf(const QJsonArray& decoded, const QJsonArray& written) {
   return corrections;
 }
 
+// The boxes `boxes` gives (kind, title, text, default_text, answer, field),
+// in its order; false when they could not all be read.
+bool readBoxes(SqliteStatement& boxes, QJsonArray& questions) {
+  while (boxes.next()) {
+    QJsonObject box{{"kind", boxes.text(0)},
+                    {"title", boxes.text(1)},
+                    {"text", boxes.text(2)},
+                    {"default", boxes.text(3)},
+                    {"answer", textOrNull(boxes, 4)}};
+    if (!boxes.isNull(5)) box.insert("field", static_cast<qint64>(boxes.integer(5)));
+    questions.append(box);
+  }
+  const bool read = boxes.succeeded();
+  boxes.reset();
+  return read;
+}
+
 }  // namespace
 
 Result runs(const QString& journalPath, std::optional<std::int64_t> runId) {
@@ -63,7 +80,10 @@ Result runs(const QString& journalPath, std::optional<std::int64_t> runId) {
       "layout_file, length(layout), CAST(settings AS TEXT) FROM runs WHERE ?1 IS NULL OR id = ?1 ORDER BY "
       "id");
   SqliteStatement fates = db.prepare("SELECT fate, count(*) FROM sheets WHERE run_id = ? GROUP BY fate");
-  if (!row.isValid() || !fates.isValid()) {
+  SqliteStatement startBoxes = db.prepare(
+      "SELECT kind, title, text, default_text, answer, field FROM run_questions WHERE run_id = ? ORDER BY "
+      "position");
+  if (!row.isValid() || !fates.isValid() || !startBoxes.isValid()) {
     result.error = QStringLiteral("cannot read the journal %1: %2").arg(journalPath, db.error());
     return result;
   }
@@ -92,6 +112,13 @@ Result runs(const QString& journalPath, std::optional<std::int64_t> runId) {
     fates.reset();
     run.insert("sheets", sheets);
     run.insert("fates", counts);
+    QJsonArray startQuestions;
+    startBoxes.bind(1, row.integer(0));
+    if (!readBoxes(startBoxes, startQuestions)) {
+      result.error = QStringLiteral("cannot read the journal %1: %2").arg(journalPath, db.message());
+      return result;
+    }
+    run.insert("start_questions", startQuestions);
     runList.append(run);
   }
   if (!row.succeeded()) {
@@ -138,14 +165,9 @@ Result sheet(const QString& journalPath, std::optional<std::int64_t> runId, std:
   const QJsonArray corrections = correctionsOf(decoded, written);
   QJsonArray questions;
   boxes.bind(1, row.integer(0));
-  while (boxes.next()) {
-    QJsonObject box{{"kind", boxes.text(0)},
-                    {"title", boxes.text(1)},
-                    {"text", boxes.text(2)},
-                    {"default", boxes.text(3)},
-                    {"answer", textOrNull(boxes, 4)}};
-    if (!boxes.isNull(5)) box.insert("field", static_cast<qint64>(boxes.integer(5)));
-    questions.append(box);
+  if (!readBoxes(boxes, questions)) {
+    result.error = QStringLiteral("cannot read the journal %1: %2").arg(journalPath, db.message());
+    return result;
   }
   result.json = QJsonObject{{"run", static_cast<qint64>(*runId)},
                             {"number", static_cast<qint64>(number)},

@@ -17,8 +17,9 @@ struct Result {
   QString error;
 };
 
-/// The journal's runs, each with its fields and how many of its sheets had
-/// each fate; only run `runId` when given.
+/// The journal's runs, each with its fields, how many of its sheets had
+/// each fate and the boxes it showed before its first sheet with their
+/// answers; only run `runId` when given.
 Result runs(const QString& journalPath, std::optional<std::int64_t> runId);
 
 /// Sheet `number` of run `runId` (the journal's last run when none is

@@ -15,11 +15,11 @@ JournalWriter::~JournalWriter() {
   m_thread.join();
 }
 
-void JournalWriter::submit(KeptSheet sheet) {
+void JournalWriter::submit(KeptEntry entry) {
   std::unique_lock lock(m_mutex);
   m_changed.wait(lock, [this] { return m_waiting.size() < kMostWaiting; });
   if (!m_failure.isEmpty()) return;
-  m_waiting.push_back(std::move(sheet));
+  m_waiting.push_back(std::move(entry));
   lock.unlock();
   m_changed.notify_all();
 }
@@ -39,9 +39,9 @@ void JournalWriter::run() {
   for (;;) {
     m_changed.wait(lock, [this] { return !m_waiting.empty() || m_stopping; });
     if (m_waiting.empty()) return;
-    QList<KeptSheet> batch;
+    QList<KeptEntry> batch;
     batch.reserve(static_cast<qsizetype>(m_waiting.size()));
-    for (KeptSheet& sheet : m_waiting) batch.append(std::move(sheet));
+    for (KeptEntry& entry : m_waiting) batch.append(std::move(entry));
     m_waiting.clear();
     m_writing = true;
     lock.unlock();

@@ -22,8 +22,9 @@ bool unpackSide(const SqliteStatement& row, int column, QList<DeckSheet::Mark>& 
   return true;
 }
 
-bool readQuestions(SqliteStatement& boxes, std::int64_t sheetId, QList<RecordedQuestion>& questions) {
-  boxes.bind(1, sheetId);
+// The boxes of the sheet or run `ownerId`, as `boxes` selects them.
+bool readQuestions(SqliteStatement& boxes, std::int64_t ownerId, QList<RecordedQuestion>& questions) {
+  boxes.bind(1, ownerId);
   while (boxes.next()) {
     RecordedQuestion box{boxes.text(0), boxes.text(1),           boxes.text(2),
                          boxes.text(3), textOrNothing(boxes, 4), {}};
@@ -56,7 +57,10 @@ Loaded load(const QString& journalPath, std::optional<std::int64_t> runId) {
   SqliteStatement boxes = db.prepare(
       "SELECT kind, title, text, default_text, answer, field FROM questions WHERE sheet_id = ? ORDER BY "
       "position");
-  if (!runRow.isValid() || !sheetRows.isValid() || !boxes.isValid()) return failed();
+  SqliteStatement startBoxes = db.prepare(
+      "SELECT kind, title, text, default_text, answer, field FROM run_questions WHERE run_id = ? ORDER BY "
+      "position");
+  if (!runRow.isValid() || !sheetRows.isValid() || !boxes.isValid() || !startBoxes.isValid()) return failed();
   if (runId) runRow.bind(1, *runId);
   if (!runRow.next()) {
     if (!runRow.succeeded()) return failed();
@@ -73,6 +77,7 @@ Loaded load(const QString& journalPath, std::optional<std::int64_t> runId) {
   const bool backUnit = backUnitRecorded && runRow.integer(4) != 0;
   run.layout = runRow.blob(5);
   run.settings = runRow.blob(6);
+  if (!readQuestions(startBoxes, run.id, run.startQuestions)) return failed();
 
   sheetRows.bind(1, run.id);
   bool backRead = false;

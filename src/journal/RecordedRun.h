@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <optional>
 
-/// One box the run showed about a sheet, as the journal keeps it.
+/// One box the run showed, about a sheet or before the first one, as the
+/// journal keeps it.
 struct RecordedQuestion {
   QString kind;  ///< "ok", "yesno", "yesnocancel" or "input"
   QString title;
@@ -45,6 +46,9 @@ struct RecordedRun {
   /// The layout file's bytes and the settings file's text at the start.
   QByteArray layout;
   QByteArray settings;
+  /// The boxes shown before the first sheet, in order; none for a run of a
+  /// first-version journal, which did not keep them.
+  QList<RecordedQuestion> startQuestions;
   /// In the order they were fed.
   QList<RecordedSheet> sheets;
 };

@@ -33,10 +33,15 @@ bool replayable(const RecordedQuestion& old) {
 }  // namespace
 
 ReplayingOperator::ReplayingOperator(const JournalSheetSource& source, const QList<RecordedSheet>& sheets,
-                                     Operator* newQuestions)
-    : m_source(source), m_sheets(sheets), m_newQuestions(newQuestions) {}
+                                     const QList<RecordedQuestion>& startQuestions, Operator* newQuestions)
+    : m_source(source),
+      m_sheets(sheets),
+      m_startQuestions(startQuestions),
+      m_newQuestions(newQuestions),
+      m_startUsed(startQuestions.size(), false) {}
 
 const RecordedQuestion* ReplayingOperator::recorded(const TranscriptEntry& box) {
+  if (m_source.beforeFirstFeed()) return firstUnused(m_startQuestions, m_startUsed, box);
   const std::optional<qsizetype> sheet = m_source.current();
   if (!sheet) return nullptr;
   const QList<RecordedQuestion>& questions = m_sheets.at(*sheet).questions;
@@ -44,12 +49,17 @@ const RecordedQuestion* ReplayingOperator::recorded(const TranscriptEntry& box) 
     m_sheet = sheet;
     m_used = QList<bool>(questions.size(), false);
   }
+  return firstUnused(questions, m_used, box);
+}
+
+const RecordedQuestion* ReplayingOperator::firstUnused(const QList<RecordedQuestion>& questions,
+                                                       QList<bool>& used, const TranscriptEntry& box) {
   for (qsizetype i = 0; i < questions.size(); ++i) {
     const RecordedQuestion& old = questions[i];
-    if (m_used[i] || old.kind != box.kind || old.title != box.title || old.text != box.text ||
+    if (used[i] || old.kind != box.kind || old.title != box.title || old.text != box.text ||
         old.defaultText != box.defaultText || old.field != fieldNumber(box) || !replayable(old))
       continue;
-    m_used[i] = true;
+    used[i] = true;
     ++m_replayed;
     return &old;
   }
@@ -89,10 +99,10 @@ Answer ReplayingOperator::askNew(TranscriptEntry box, Answer byDefault, Ask ask)
 
 MessageAnswer ReplayingOperator::messageBox(const MessageBoxRequest& request) {
   if (m_source.usedUp()) return request.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
-  // A message outside any sheet (a file the run cannot write) asks nothing.
-  if (!m_source.current() && request.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
   TranscriptEntry box{kindName(request.buttons), request.title, request.text, {}, {}, request.field};
   if (const RecordedQuestion* old = recorded(box)) return *ScriptedOperator::parseAnswer(*old->answer);
+  // A message outside any sheet (a file the run cannot write) asks nothing.
+  if (!m_source.current() && request.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
   const MessageAnswer byDefault =
       request.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
   return askNew(std::move(box), byDefault, [&](Operator& person) { return person.messageBox(request); });

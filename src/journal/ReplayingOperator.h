@@ -21,23 +21,27 @@ struct NewQuestion {
 
 /// The operator of a run fed again from its journal: a box about a sheet
 /// gets the answer the operator gave then to the same question about the
-/// same sheet, so that a run over the same sheets makes the same choices.
+/// same sheet, and a box before the first sheet the answer given then to
+/// the same question of the run's start, so that a run over the same sheets
+/// makes the same choices.
 ///
 /// A box is the same question when its kind, title, text, default text and
-/// field are those of a recorded box of the sheet in hand not replayed yet;
-/// the first such box gives its answer. Every other box about a sheet, and
-/// every box at the run's start (its start values), is a new question:
-/// asked of `newQuestions`, or, when that is null, answered with the box's
-/// default (an input box's default text, a message box's first button: OK
-/// or Yes) and kept for the listing. An OK box outside any sheet (a file
-/// the run cannot write) only tells: it gets OK and is no question. Once the sheets are used up, the
-/// empty hopper's question is answered No, which ends the run there as the
-/// last sheet of a deck does (an OK box gets OK).
+/// field are those of a recorded box of the sheet in hand (or of the run's
+/// start, before the first sheet) not replayed yet; the first such box
+/// gives its answer. Every other box is a new question: asked of
+/// `newQuestions`, or, when that is null, answered with the box's default
+/// (an input box's default text, a message box's first button: OK or Yes)
+/// and kept for the listing. An OK box outside any sheet (a file the run
+/// cannot write) only tells: it gets OK and is no question. Once the sheets
+/// are used up, the empty hopper's question is answered No, which ends the
+/// run there as the last sheet of a deck does (an OK box gets OK).
 class ReplayingOperator : public Operator {
  public:
-  /// `source` gives `sheets`; both and `newQuestions` outlive the operator.
+  /// `source` gives `sheets`; they, `startQuestions` (the boxes the run
+  /// showed before its first sheet) and `newQuestions` outlive the
+  /// operator.
   ReplayingOperator(const JournalSheetSource& source, const QList<RecordedSheet>& sheets,
-                    Operator* newQuestions);
+                    const QList<RecordedQuestion>& startQuestions, Operator* newQuestions);
 
   MessageAnswer messageBox(const MessageBoxRequest& request) override;
   std::optional<QString> inputBox(const InputBoxRequest& request) override;
@@ -47,9 +51,14 @@ class ReplayingOperator : public Operator {
   const QList<NewQuestion>& newQuestions() const { return m_new; }
 
  private:
-  /// The recorded box of the sheet in hand that matches `box`, marked as
-  /// replayed; null when there is none (or no sheet in hand).
+  /// The recorded box of the sheet in hand (or of the run's start, before
+  /// the first sheet) that matches `box`, marked as replayed; null when
+  /// there is none.
   const RecordedQuestion* recorded(const TranscriptEntry& box);
+  /// The first box of `questions` not yet `used` that matches `box`, marked
+  /// as used; null when there is none.
+  const RecordedQuestion* firstUnused(const QList<RecordedQuestion>& questions, QList<bool>& used,
+                                      const TranscriptEntry& box);
   /// Asks `box` as a new question through `ask` (or answers `byDefault`
   /// when nobody is asked) and keeps it.
   template <typename Answer, typename Ask>
@@ -57,7 +66,10 @@ class ReplayingOperator : public Operator {
 
   const JournalSheetSource& m_source;
   const QList<RecordedSheet>& m_sheets;
+  const QList<RecordedQuestion>& m_startQuestions;
   Operator* m_newQuestions;
+  /// The start's recorded boxes already replayed.
+  QList<bool> m_startUsed;
   /// The recorded boxes of the sheet in hand already replayed.
   std::optional<qsizetype> m_sheet;
   QList<bool> m_used;

@@ -4,6 +4,8 @@
 #include "journal/JournalSchema.h"
 #include "reading/ReadingRun.h"
 
+#include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -92,11 +94,14 @@ bool RunJournal::open(const QString& path) {
   m_insertQuestion = m_db.prepare(
       "INSERT INTO questions (sheet_id, position, kind, title, text, default_text, answer, field) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+  m_insertStartQuestion = m_db.prepare(
+      "INSERT INTO run_questions (run_id, position, kind, title, text, default_text, answer, field) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
   m_begin = m_db.prepare("BEGIN");
   m_commit = m_db.prepare("COMMIT");
   m_rollback = m_db.prepare("ROLLBACK");
-  if (!m_insertSheet.isValid() || !m_insertQuestion.isValid() || !m_begin.isValid() || !m_commit.isValid() ||
-      !m_rollback.isValid()) {
+  if (!m_insertSheet.isValid() || !m_insertQuestion.isValid() || !m_insertStartQuestion.isValid() ||
+      !m_begin.isValid() || !m_commit.isValid() || !m_rollback.isValid()) {
     fail(QStringLiteral("cannot use the journal %1: %2").arg(path, m_db.error()));
     m_db.close();
     return false;
@@ -127,7 +132,8 @@ bool RunJournal::beginRun(const JournalRunStart& start) {
     return false;
   }
   m_runId = m_db.lastInsertId();
-  m_writer = std::make_unique<JournalWriter>([this](const QList<KeptSheet>& sheets) { return writeSheets(sheets); });
+  m_writer = std::make_unique<JournalWriter>(
+      [this](const QList<KeptEntry>& entries) { return writeEntries(entries); });
   return true;
 }
 
@@ -157,6 +163,11 @@ void RunJournal::setSynchronousFull() {
   if (m_db.isOpen() && !m_db.exec("PRAGMA synchronous = FULL")) fail(m_db.error());
 }
 
+// A run that asked nothing at its start keeps no row for it.
+void RunJournal::runStarted(const QList<TranscriptEntry>& questions) {
+  if (m_writer && !questions.isEmpty()) m_writer->submit(KeptStart{questions});
+}
+
 void RunJournal::sheetEnded(const SheetReport& sheet) {
   if (m_writer) m_writer->submit(KeptSheet::of(sheet));
 }
@@ -166,21 +177,44 @@ QString RunJournal::beforeRecord() {
   return m_failure.isEmpty() ? QString() : writeFailureText(m_path, m_failure);
 }
 
-// On the writer's thread: the sheets in one transaction.
-QString RunJournal::writeSheets(const QList<KeptSheet>& sheets) {
+namespace {
+
+// What a failure to write `entry` is called.
+QString entryName(const KeptEntry& entry) {
+  if (const auto* sheet = std::get_if<KeptSheet>(&entry))
+    return QStringLiteral("sheet %1").arg(sheet->number);
+  return QStringLiteral("the run's start questions");
+}
+
+}  // namespace
+
+// On the writer's thread: the entries in one transaction.
+QString RunJournal::writeEntries(const QList<KeptEntry>& entries) {
   QString error;
   if (!m_begin.run(&error))
-    return QStringLiteral("cannot write sheet %1 to the journal: %2").arg(sheets.first().number).arg(error);
-  for (const KeptSheet& sheet : sheets) {
-    if (writeSheet(sheet)) continue;
+    return QStringLiteral("cannot write %1 to the journal: %2").arg(entryName(entries.first()), error);
+  for (const KeptEntry& entry : entries) {
+    const bool written = std::visit(
+        [this](const auto& kept) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(kept)>, KeptSheet>)
+            return writeSheet(kept);
+          else
+            return writeStart(kept);
+        },
+        entry);
+    if (written) continue;
     const QString failure =
-        QStringLiteral("cannot write sheet %1 to the journal: %2").arg(sheet.number).arg(m_db.error());
+        QStringLiteral("cannot write %1 to the journal: %2").arg(entryName(entry), m_db.error());
     m_rollback.run(nullptr);
     return failure;
   }
   if (m_commit.run(&error)) return {};
   m_rollback.run(nullptr);
-  return QStringLiteral("cannot write sheet %1 to the journal: %2").arg(sheets.first().number).arg(error);
+  return QStringLiteral("cannot write %1 to the journal: %2").arg(entryName(entries.first()), error);
+}
+
+bool RunJournal::writeStart(const KeptStart& start) {
+  return writeQuestions(m_insertStartQuestion, m_runId, start.questions);
 }
 
 bool RunJournal::writeSheet(const KeptSheet& sheet) {
@@ -210,19 +244,23 @@ bool RunJournal::writeSheet(const KeptSheet& sheet) {
     m_db.setError(error);
     return false;
   }
-  const std::int64_t sheetId = m_db.lastInsertId();
+  return writeQuestions(m_insertQuestion, m_db.lastInsertId(), sheet.questions);
+}
+
+bool RunJournal::writeQuestions(SqliteStatement& insert, std::int64_t ownerId,
+                                const QList<TranscriptEntry>& boxes) {
   std::int64_t position = 0;
-  for (const TranscriptEntry& box : sheet.questions) {
-    SqliteStatement& q = m_insertQuestion;
-    q.bind(1, sheetId);
-    q.bind(2, ++position);
-    q.bind(3, box.kind);
-    q.bind(4, box.title);
-    q.bind(5, box.text);
-    q.bind(6, box.defaultText);
-    if (box.answer) q.bind(7, *box.answer);
-    if (box.field) q.bind(8, std::int64_t{box.field->number});
-    if (!q.run(&error)) {
+  for (const TranscriptEntry& box : boxes) {
+    insert.bind(1, ownerId);
+    insert.bind(2, ++position);
+    insert.bind(3, box.kind);
+    insert.bind(4, box.title);
+    insert.bind(5, box.text);
+    insert.bind(6, box.defaultText);
+    if (box.answer) insert.bind(7, *box.answer);
+    if (box.field) insert.bind(8, std::int64_t{box.field->number});
+    QString error;
+    if (!insert.run(&error)) {
       m_db.setError(error);
       return false;
     }

@@ -70,6 +70,9 @@ class RunJournal : public RunObserver {
   /// Syncs every sheet's commit to the disk, for measuring what that costs.
   void setSynchronousFull();
 
+  /// Keeps the run's start questions, on the writer's thread, before its
+  /// first sheet.
+  void runStarted(const QList<TranscriptEntry>& questions) override;
   void sheetEnded(const SheetReport& sheet) override;
   QString beforeRecord() override;
 
@@ -80,8 +83,11 @@ class RunJournal : public RunObserver {
   const QString& failure() const { return m_failure; }
 
  private:
-  QString writeSheets(const QList<KeptSheet>& sheets);
+  QString writeEntries(const QList<KeptEntry>& entries);
+  bool writeStart(const KeptStart& start);
   bool writeSheet(const KeptSheet& sheet);
+  /// The boxes, in order, each with `ownerId` (the run's or the sheet's).
+  bool writeQuestions(SqliteStatement& insert, std::int64_t ownerId, const QList<TranscriptEntry>& boxes);
   void fail(const QString& what);
   void stopWriter();
 
@@ -92,6 +98,7 @@ class RunJournal : public RunObserver {
   SqliteStatement m_rollback;
   SqliteStatement m_insertSheet;
   SqliteStatement m_insertQuestion;
+  SqliteStatement m_insertStartQuestion;
   mark_blob::Packer m_packer;
   std::unique_ptr<JournalWriter> m_writer;
   std::int64_t m_runId = 0;

@@ -133,6 +133,18 @@ TEST_F(JournalCli, TheOperatorsCorrectionShowsWithItsQuestion) {
     }
   }
   EXPECT_EQ(corrected, 1);
+
+  // The start values asked before the first sheet, with the answers typed.
+  const QJsonArray runs = show({journal})["runs"].toArray();
+  ASSERT_EQ(runs.size(), 1);
+  QStringList start;
+  for (const QJsonValue box : runs[0]["start_questions"].toArray())
+    start << box["kind"].toString() + ' ' + box["text"].toString().section(' ', 0, 1) + ": " +
+                 box["answer"].toString();
+  EXPECT_EQ(start, QStringList({QString::fromUtf8("input Kayıt dönemi: 2026GUZ"),
+                                QString::fromUtf8("input Kayıt numarası: 1"),
+                                QString::fromUtf8("input Başvuru numarası: 1"),
+                                QString::fromUtf8("input Son okunacak: 999")}));
 }
 
 TEST_F(JournalCli, ASecondRunOnTheSameDataFileAddsItsOwnRun) {
@@ -154,6 +166,14 @@ TEST_F(JournalCli, ASecondRunOnTheSameDataFileAddsItsOwnRun) {
     EXPECT_EQ(run["layout_bytes"].toInteger(), QFile(m_dir.filePath("exam.omrf")).size());
     EXPECT_FALSE(run["ended"].isNull());
   }
+  // Only the second run found the data file there and asked what to do.
+  EXPECT_EQ(runs[0]["start_questions"].toArray(), QJsonArray());
+  const QJsonArray asked = runs[1]["start_questions"].toArray();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0]["kind"].toString(), "yesnocancel");
+  EXPECT_TRUE(asked[0]["text"].toString().contains("eklensin mi?"))
+      << asked[0]["text"].toString().toStdString();
+  EXPECT_EQ(asked[0]["answer"].toString(), QString::fromUtf8("Hayır"));
   EXPECT_EQ(show({journal, "--run", "1"})["runs"].toArray().size(), 1);
   EXPECT_EQ(ansi::encode(journal_test::savedRecords(sheets(journal))),
             read("sinav.txt.1") + read("sinav.txt"));
@@ -274,15 +294,29 @@ TEST_F(JournalCli, AFirstVersionJournalIsReadAsItIsAndGrownByTheNextRun) {
   }
   const QByteArray before = read("sinav.txt.journal");
   EXPECT_EQ(show({journal, "--sheet", "1"})["record"].toString(), "1");
+  // It kept no start questions: its runs show none.
+  const QJsonArray oldRuns = show({journal})["runs"].toArray();
+  ASSERT_EQ(oldRuns.size(), 1);
+  EXPECT_EQ(oldRuns[0]["start_questions"], QJsonValue(QJsonArray()));
   EXPECT_EQ(read("sinav.txt.journal"), before);
 
-  ASSERT_EQ(readRun("EXAM", KORVEL_SAMPLES "/exam-clean.deck", "Hayır\n").exitCode, 0);
-  SqliteDatabase db;
-  ASSERT_TRUE(db.open(journal, SqliteDatabase::Mode::ReadOnly));
-  EXPECT_EQ(db.integer("PRAGMA user_version"), std::optional<std::int64_t>(2));
-  EXPECT_EQ(db.integer("SELECT count(*) FROM sheets WHERE run_id = 1"), std::optional<std::int64_t>(1));
-  EXPECT_EQ(db.integer("SELECT count(*) FROM sheets WHERE run_id = 2 AND record_offset IS NOT NULL"),
-            std::optional<std::int64_t>(20));
+  // The data file it kept is there: the next run asks whether to append.
+  write("sinav.txt", "1\r\n");
+  ASSERT_EQ(readRun("EXAM", KORVEL_SAMPLES "/exam-clean.deck", "Evet\nHayır\n").exitCode, 0);
+  {
+    SqliteDatabase db;
+    ASSERT_TRUE(db.open(journal, SqliteDatabase::Mode::ReadOnly));
+    EXPECT_EQ(db.integer("PRAGMA user_version"), std::optional<std::int64_t>(2));
+    EXPECT_EQ(db.integer("SELECT count(*) FROM sheets WHERE run_id = 1"), std::optional<std::int64_t>(1));
+    EXPECT_EQ(db.integer("SELECT count(*) FROM sheets WHERE run_id = 2 AND record_offset IS NOT NULL"),
+              std::optional<std::int64_t>(20));
+  }
+  const QJsonArray runs = show({journal})["runs"].toArray();
+  ASSERT_EQ(runs.size(), 2);
+  EXPECT_EQ(runs[0]["start_questions"], QJsonValue(QJsonArray()));
+  const QJsonArray asked = runs[1]["start_questions"].toArray();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0]["answer"].toString(), "Evet");
 }
 
 // The next run on a data file checks it against what the journal kept, says

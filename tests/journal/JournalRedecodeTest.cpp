@@ -22,10 +22,6 @@ namespace {
 const QByteArray kFaultsAnswers =
     "Evet\nEvet\nEvet\nEvet\nEvet\nEvet\nB\nEvet\n0000000001\nEvet\n0000000002\nEvet\nC\nHayır\n";
 
-// The sample registration's start values, which a run asks before its
-// first sheet and its journal does not keep.
-const QByteArray kRegistrationStart = "2026GUZ\n1\n1\n999\n";
-
 // A sample layout with lines changed: its text, with each `from` replaced
 // by its `to` (code page 1254 on both sides).
 QByteArray variantOf(const QString& sample, const QList<std::pair<QByteArray, QByteArray>>& changes) {
@@ -115,24 +111,19 @@ TEST_F(JournalRedecode, ARunReadAgainWithItsOwnLayoutWritesTheSameFilesAndReplay
     QByteArray answers;
     QByteArray settings;
     const char* data;  // as the run named it, extension completed
-    QByteArray newAnswers;
-    int startQuestions;
     bool asksAboutSheets;
   } cases[] = {
-      {"clean exam", "EXAM", "exam-clean.deck", "Hayır\n", {}, "sinav.txt", {}, 0, false},
+      {"clean exam", "EXAM", "exam-clean.deck", "Hayır\n", {}, "sinav.txt", false},
       {"exam with jams, faults and questions",
        "EXAM",
        "exam-faults.deck",
        kFaultsAnswers,
        {},
        "sinav.txt",
-       {},
-       0,
        true},
       {"registration with the operator's corrections and start values", "REGISTRATION", "registration.deck",
        cli_test::readFile(KORVEL_SAMPLES "/registration.answers"),
-       cli_test::readFile(KORVEL_SAMPLES "/registration-sekonic.ini"), "kayit.dat", kRegistrationStart, 4,
-       true},
+       cli_test::readFile(KORVEL_SAMPLES "/registration-sekonic.ini"), "kayit.dat", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,9 +139,8 @@ TEST_F(JournalRedecode, ARunReadAgainWithItsOwnLayoutWritesTheSameFilesAndReplay
     const QString journal = data + ".journal";
     const QMap<QString, QByteArray> before = filesOf(folder);
 
-    const QJsonObject result =
-        jsonOf(redecode(journal, layout, "new-" + folder + ".dat",
-                        {"--json", "--answers", write(folder + "-new-answers.txt", c.newAnswers)}));
+    // No answers at all: a new question would end the reading.
+    const QJsonObject result = jsonOf(redecode(journal, layout, "new-" + folder + ".dat", {"--json"}));
     EXPECT_EQ(read("new-" + folder + ".dat"), read(data));
     EXPECT_EQ(read("new-" + folder + ".dat.hat"), read(data + ".hat"));
     EXPECT_EQ(result["records_changed"].toInteger(), 0);
@@ -159,14 +149,59 @@ TEST_F(JournalRedecode, ARunReadAgainWithItsOwnLayoutWritesTheSameFilesAndReplay
     EXPECT_EQ(result["sheets"].toInteger(), journal_test::sheets(path(journal)).size());
     EXPECT_EQ(result["questions_replayed"], result["questions_recorded"]);
     EXPECT_EQ(result["questions_recorded"].toInteger() > 0, c.asksAboutSheets);
-    // Only the start values are asked again, before the first sheet.
-    const QJsonArray asked = result["new_questions"].toArray();
-    EXPECT_EQ(asked.size(), c.startQuestions);
-    for (const QJsonValue question : asked) {
-      EXPECT_TRUE(question["sheet"].isNull());
-      EXPECT_TRUE(question["asked"].toBool());
-    }
+    // The start values too are the journal's answers.
+    EXPECT_EQ(result["new_questions"].toArray(), QJsonArray());
     EXPECT_EQ(filesOf(folder), before);
+  }
+}
+
+// The sample registration's run asked four start values (its period,
+// registration number, application number and last room): a box of the
+// new run's start that is not one of them is asked, the others replayed.
+TEST_F(JournalRedecode, AStartQuestionThatChangedIsAskedAgain) {
+  makeFolder("original", "REGISTRATION", cli_test::readFile(KORVEL_SAMPLES "/registration.omrf"),
+             cli_test::readFile(KORVEL_SAMPLES "/registration-sekonic.ini"));
+  ASSERT_EQ(readRun("original", "REGISTRATION", KORVEL_SAMPLES "/registration.deck",
+                    cli_test::readFile(KORVEL_SAMPLES "/registration.answers"), "kayit")
+                .exitCode,
+            0);
+  const QString journal = "original/kayit.dat.journal";
+  // The registration number's box recorded with another default, as when
+  // the run went on from an earlier file.
+  ASSERT_TRUE(QFile::copy(path(journal), path("other-default.journal")));
+  {
+    SqliteDatabase db;
+    ASSERT_TRUE(db.open(path("other-default.journal"), SqliteDatabase::Mode::ReadWriteCreate));
+    ASSERT_TRUE(db.exec("UPDATE run_questions SET default_text = '41' WHERE text LIKE 'Kayıt numarası%'"));
+    ASSERT_EQ(db.integer("SELECT changes()"), std::optional<std::int64_t>(1));
+  }
+  write("renamed.omrf", variantOf("registration.omrf", {{"=DONEM=Kay\xfdt d\xf6nemi=", "=DONEM=D\xf6nem="}}));
+
+  const struct {
+    const char* name;
+    QString journal;
+    QString layout;
+    QByteArray answer;
+    const char* asked;  // the new question's text begins so
+  } cases[] = {
+      {"a start field renamed", journal, "renamed.omrf", "2026GUZ", "Dönem alanını giriniz"},
+      {"another default recorded", "other-default.journal", "original/registration.omrf", "1",
+       "Kayıt numarası alanını giriniz"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString out = QString::fromLatin1(c.name).replace(' ', '-') + ".dat";
+    const QJsonObject result = jsonOf(redecode(
+        c.journal, c.layout, out, {"--json", "--answers", write(out + ".answers", c.answer + "\n")}));
+    const QJsonArray asked = result["new_questions"].toArray();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0]["sheet"].isNull());
+    EXPECT_TRUE(asked[0]["asked"].toBool());
+    EXPECT_TRUE(asked[0]["text"].toString().startsWith(QString::fromUtf8(c.asked)))
+        << asked[0]["text"].toString().toStdString();
+    EXPECT_EQ(asked[0]["answer"].toString(), c.answer);
+    EXPECT_EQ(result["questions_replayed"].toInteger(), result["questions_recorded"].toInteger() - 1);
+    EXPECT_EQ(read(out), read("original/kayit.dat"));
   }
 }
 
@@ -214,9 +249,9 @@ TEST_F(JournalRedecode, AnotherLayoutWritesWhatAFreshReadingWithItWritesAndLists
   }
 }
 
-// A first-version journal kept neither the back side's line count nor the
-// barcode: the back is given with the lines the run asks for, as a deck's
-// sheet without a count is.
+// A first-version journal kept neither the back side's line count, nor the
+// barcode, nor the start questions: the back is given with the lines the
+// run asks for, as a deck's sheet without a count is.
 TEST_F(JournalRedecode, AFirstVersionJournalIsReadAgainToo) {
   makeFolder("original", "EXAM", cli_test::readFile(KORVEL_SAMPLES "/exam.omrf"));
   ASSERT_EQ(readRun("original", "EXAM", KORVEL_SAMPLES "/exam-clean.deck", "Hayır\n", "sinav").exitCode, 0);
@@ -226,7 +261,7 @@ TEST_F(JournalRedecode, AFirstVersionJournalIsReadAgainToo) {
     ASSERT_TRUE(db.open(path("first.journal"), SqliteDatabase::Mode::ReadWriteCreate));
     ASSERT_TRUE(
         db.exec("ALTER TABLE sheets DROP COLUMN back_lines; ALTER TABLE sheets DROP COLUMN barcode; "
-                "PRAGMA user_version = 1"))
+                "DROP TABLE run_questions; PRAGMA user_version = 1"))
         << db.error().toStdString();
   }
   const QJsonObject result = jsonOf(redecode("first.journal", "original/exam.omrf", "again.txt", {"--json"}));

@@ -33,12 +33,13 @@ class Replaying : public testing::Test {
   }
 
   QList<RecordedSheet> m_sheets;
+  QList<RecordedQuestion> m_start;
   JournalSheetSource m_source{m_sheets};
 };
 
 TEST_F(Replaying, EachRecordedAnswerIsGivenOnceToTheSameBoxAboutTheSameSheet) {
   ScriptedOperator typed({QStringLiteral("1999"), QStringLiteral("1777")});
-  ReplayingOperator person(m_source, m_sheets, &typed);
+  ReplayingOperator person(m_source, m_sheets, m_start, &typed);
 
   EXPECT_EQ(person.inputBox(yearBox(5)), QStringLiteral("1999"));  // the run's start: no sheet yet
   m_source.next();
@@ -62,7 +63,7 @@ TEST_F(Replaying, EachRecordedAnswerIsGivenOnceToTheSameBoxAboutTheSameSheet) {
 }
 
 TEST_F(Replaying, WithNobodyToAskNewBoxesTakeTheirDefaultsAndTheEmptyHopperEndsTheRun) {
-  ReplayingOperator person(m_source, m_sheets, nullptr);
+  ReplayingOperator person(m_source, m_sheets, m_start, nullptr);
   m_source.next();
   EXPECT_EQ(person.inputBox(yearBox(7)), QStringLiteral("2030"));
   EXPECT_EQ(person.messageBox({MessageButtons::YesNo, QStringLiteral("Kaydedilsin mi?")}),
@@ -76,6 +77,45 @@ TEST_F(Replaying, WithNobodyToAskNewBoxesTakeTheirDefaultsAndTheEmptyHopperEndsT
   EXPECT_EQ(person.messageBox({MessageButtons::YesNo, QStringLiteral("Tepsi Boş \rDevam edilecek mi?")}),
             MessageAnswer::No);
   EXPECT_EQ(person.newQuestions().size(), 2);
+}
+
+// The run's start asked a counter's first value twice (two R fields with
+// the same label) and an append question; redecode shows its own boxes.
+TEST_F(Replaying, BoxesBeforeTheFirstSheetTakeTheStartsAnswersInOrderEachOnce) {
+  const auto counterBox = [](const char* byDefault) {
+    InputBoxRequest box;
+    box.prompt = QStringLiteral("Sıra alanını giriniz (Artan numaralar)");
+    box.defaultText = QString::fromUtf8(byDefault);
+    return box;
+  };
+  const auto counterAnswer = [](const char* answer) {
+    return RecordedQuestion{QStringLiteral("input"),
+                            QString::fromUtf16(kProgramTitle),
+                            QStringLiteral("Sıra alanını giriniz (Artan numaralar)"),
+                            QStringLiteral("1"),
+                            QString::fromUtf8(answer),
+                            std::nullopt};
+  };
+  const MessageBoxRequest append{MessageButtons::YesNoCancel, QStringLiteral("eklensin mi?")};
+  m_start = {{QStringLiteral("yesnocancel"), QString::fromUtf16(kProgramTitle),
+              QStringLiteral("eklensin mi?"), QString(), QStringLiteral("Hayır"), std::nullopt},
+             counterAnswer("100"),
+             counterAnswer("200")};
+  ScriptedOperator typed({QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")});
+  ReplayingOperator person(m_source, m_sheets, m_start, &typed);
+
+  EXPECT_EQ(person.inputBox(counterBox("5")), QStringLiteral("7"));  // another default: a new question
+  EXPECT_EQ(person.inputBox(counterBox("1")), QStringLiteral("100"));
+  EXPECT_EQ(person.messageBox(append), MessageAnswer::No);
+  EXPECT_EQ(person.inputBox(counterBox("1")), QStringLiteral("200"));
+  EXPECT_EQ(person.inputBox(counterBox("1")), QStringLiteral("8"));  // the start's answers are used up
+  // About a sheet, the start's answers are none of its answers.
+  m_source.next();
+  ReplayingOperator fresh(m_source, m_sheets, m_start, &typed);
+  EXPECT_EQ(fresh.inputBox(counterBox("1")), QStringLiteral("9"));
+  EXPECT_EQ(person.replayed(), 3);
+  EXPECT_EQ(person.newQuestions().size(), 2);
+  EXPECT_EQ(person.newQuestions()[0].sheet, std::nullopt);
 }
 
 }  // namespace

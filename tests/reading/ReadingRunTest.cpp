@@ -268,6 +268,62 @@ TEST(ReadingRun, TheObserverSeesEverySheetAsReadAndAsWritten) {
   for (const FieldInQuestion::Position& p : corrected.firstField->positions)
     marks << QStringLiteral("%1,%2 %3 %4").arg(p.line).arg(p.column).arg(p.character).arg(p.darkness);
   EXPECT_EQ(marks, QStringList({"2,1 A 14", "2,2 B 14", "2,3 C 0", "2,4 D 0", "2,5 E 0"}));
+  // The start asked nothing, and the sheets' boxes are no part of it.
+  EXPECT_EQ(rig.startReports, 1);
+  EXPECT_EQ(rig.startQuestions, QStringList());
+}
+
+// The boxes of a run's start are told once, before the first sheet cycle
+// (whose boxes start afresh), however the run ends: a run that never
+// reaches a sheet still tells what it asked, the box left unanswered last.
+TEST(ReadingRun, TheObserverHearsTheStartQuestionsOnceHoweverTheRunEnds) {
+  const QString append = QString::fromUtf8("yesnocancel|Daha önceden okutulan kağıt sayısı :  1||Evet");
+  const struct {
+    const char* name;
+    const char* existingData;  // null: no data file yet
+    QByteArray deck;
+    QStringList answers;
+    QStringList startQuestions;
+    int sheetsReported;
+  } cases[] = {
+      {"appended, with start values",
+       "CACX001\r\n",
+       sheets(2),
+       {"Evet", "X", "7", "Hayır"},
+       {append, QString::fromUtf8("input|Dönem alanını giriniz (Sabit değer)||X"),
+        QString::fromUtf8("input|Sıra alanını giriniz (Artan numaralar)| 1|7")},
+       2},
+      {"the answers ran out at a start value",
+       nullptr,
+       sheets(1),
+       {},
+       {QString::fromUtf8("input|Dönem alanını giriniz (Sabit değer)||<none>")},
+       0},
+      {"the reader not ready",
+       nullptr,
+       "open fail\n",
+       {"Evet", "Hayır"},
+       {QString::fromUtf8("yesno|Lütfen Optik Okuyucunun||Evet"),
+        QString::fromUtf8("yesno|OMR henüz bağlı değil||Hayır")},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadingRig rig;
+    rig.writeLayout(kLayout + QStringList{QString::fromUtf8("04=04=01=01=00=Y=X=D=DONEM=Dönem="),
+                                          QString::fromUtf8("05=05=01=03=00=Y=0123456789=R=SIRA=Sıra=")},
+                    false);
+    if (c.existingData) rig.setData(c.existingData);
+    try {
+      rig.read(c.deck, c.answers);
+    } catch (const OperatorGone&) {
+    }
+    EXPECT_EQ(rig.startReports, 1);
+    EXPECT_EQ(rig.reported.size(), c.sheetsReported);
+    EXPECT_EQ(rig.cyclesAtStart, 0);
+    for (const RunRig::ReportedSheet& sheet : rig.reported) EXPECT_EQ(sheet.questions, QStringList());
+    EXPECT_EQ(rig.startQuestions, c.startQuestions);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -93,6 +93,18 @@ class RunRig : public RunObserver {
     return ReadingRun(environment).densityRun();
   }
 
+  // The boxes of the run's start, each as "kind|text|default|answer" (the
+  // text up to its first line break), and the sheet cycles begun by then.
+  void runStarted(const QList<TranscriptEntry>& questions) override {
+    ++startReports;
+    cyclesAtStart = m_cycles;
+    startQuestions.clear();
+    for (const TranscriptEntry& box : questions)
+      startQuestions << QStringList{box.kind, box.text.section(u'\r', 0, 0), box.defaultText,
+                                    box.answer.value_or("<none>")}
+                            .join('|');
+  }
+
   void processEvents() override {
     ++m_cycles;
     if (onCycle) onCycle(m_cycles);
@@ -157,6 +169,9 @@ class RunRig : public RunObserver {
   std::function<QDateTime()> clock;
   std::function<void(int cycle)> onCycle;
   QList<ReportedSheet> reported;
+  int startReports = 0;
+  int cyclesAtStart = -1;
+  QStringList startQuestions;
 
  private:
   RunEnvironment prepare(const QByteArray& deckText, QStringList answers) {

@@ -109,7 +109,28 @@ bool ReadingRun::sheetLimitReached(RunFiles& runFiles) {
   return true;
 }
 
+void ReadingRun::reportStart() {
+  if (m_startReported) return;
+  m_startReported = true;
+  if (m_env.observer) m_env.observer->runStarted(m_person.transcript());
+}
+
+// The start is reported however the run ends: a run that never reached
+// its first sheet still asked what it asked.
 RunResult ReadingRun::Reader(const QString& fmt_dosya, const QString& DosyaAdi) {
+  m_person.clear();
+  m_startReported = false;
+  try {
+    const RunResult result = readRun(fmt_dosya, DosyaAdi);
+    reportStart();
+    return result;
+  } catch (...) {
+    reportStart();
+    throw;
+  }
+}
+
+RunResult ReadingRun::readRun(const QString& fmt_dosya, const QString& DosyaAdi) {
   RunResult result;
   const RunOptions options = currentOptions();
   RunScope scope(m_env, m_person, options);
@@ -132,6 +153,9 @@ RunResult ReadingRun::Reader(const QString& fmt_dosya, const QString& DosyaAdi) 
   startSheets(options, scope.connection);
   SheetPipeline pipeline(m_env, m_person, options, scope.connection, layout, blocks, values, output,
                          DosyaAdi);
+  // Every box so far was about the run as a whole; the first cycle starts
+  // the transcript afresh for its sheet.
+  reportStart();
   for (;;) {
     if (stopAtTopOfCycle(scope.runFiles)) {
       result.end = pipeline.stopValueMatched() ? RunEnd::StopValue : RunEnd::Stopped;

@@ -86,6 +86,10 @@ class ReadingRun {
   DensityResult densityRun();
 
  private:
+  /// The normal run itself, without reporting its start.
+  RunResult readRun(const QString& fmt_dosya, const QString& DosyaAdi);
+  /// Tells the observer, once per run, the boxes shown since it started.
+  void reportStart();
   /// The run's options: the only place the run reads the settings and
   /// the panel.
   RunOptions currentOptions() const;
@@ -105,4 +109,5 @@ class ReadingRun {
   // The environment's operator, with a transcript from which each sheet's
   // report names the boxes shown about it.
   TranscribingOperator m_person;
+  bool m_startReported = false;
 };

@@ -54,6 +54,13 @@ struct SheetReport {
 class RunObserver {
  public:
   virtual ~RunObserver() = default;
+  /// Called once per reading run, before its first sheet is fed, with
+  /// every box the run showed from its start on (the data file, the start
+  /// values, the reader's connection) and its answers, in order. A run
+  /// that ends before its first sheet cycle (the reader not ready, no
+  /// answer to a start question, a file that cannot be written) calls it as
+  /// it ends, the box that got no answer last and without one.
+  virtual void runStarted(const QList<TranscriptEntry>& /*questions*/) {}
   /// Called at the top of every sheet cycle, before the sheet is fed.
   virtual void processEvents() {}
   /// Called once for every sheet fed, when its fate is known, before the

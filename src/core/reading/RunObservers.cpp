@@ -8,6 +8,10 @@ void RunObservers::add(RunObserver* observer) {
   if (observer) m_observers.append(observer);
 }
 
+void RunObservers::runStarted(const QList<TranscriptEntry>& questions) {
+  for (RunObserver* observer : m_observers) observer->runStarted(questions);
+}
+
 void RunObservers::processEvents() {
   for (RunObserver* observer : m_observers) observer->processEvents();
 }

@@ -18,6 +18,7 @@ class RunObservers : public RunObserver {
   /// as it is.
   void add(RunObserver* observer);
 
+  void runStarted(const QList<TranscriptEntry>& questions) override;
   void processEvents() override;
   void sheetEnded(const SheetReport& sheet) override;
   void sheetFinished(const RunCounters& counters) override;
