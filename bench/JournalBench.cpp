@@ -2,9 +2,7 @@
 // deck of the sample exam through the reading run (simulated reader, no
 // questions, every record flushed), once without a journal and once with
 // one. Prints sheets per second for both, the journal's overhead, and the
-// processor time per sheet (the journal writes on a thread of its own, so
-// a second core takes most of its cost; on a busy machine the overhead
-// grows). Best run on an idle machine.
+// processor time per sheet. Best run on an idle machine.
 // `journal_bench full` measures the journal with synchronous=FULL instead
 // of NORMAL.
 
@@ -36,9 +34,8 @@ constexpr int kSheets = 10000;
 
 struct Timing {
   double sheetsPerSecond = 0;
-  /// Processor time of every thread of the program, per sheet: the journal
-  /// writes on a second thread, so the run can be about as fast with it
-  /// while the machine does more work.
+  /// Processor time of the whole program per sheet, the system's included:
+  /// unlike the wall clock, other programs on the machine hardly change it.
   double cpuMicrosecondsPerSheet = 0;
   bool complete = false;
 };

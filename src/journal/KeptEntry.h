@@ -13,5 +13,5 @@ struct KeptStart {
   QList<TranscriptEntry> questions;
 };
 
-/// What the journal's writer is handed, in the order the run told it.
+/// What the journal writes, in the order the run told it.
 using KeptEntry = std::variant<KeptStart, KeptSheet>;

@@ -14,7 +14,7 @@
 struct SheetReport;
 
 /// A sheet as the journal keeps it: a copy of what the run reported, which
-/// outlives the report and can be written on another thread.
+/// outlives the report.
 struct KeptSheet {
   std::int32_t number = 0;
   /// When the sheet's fate was known, in milliseconds since the epoch (UTC).

@@ -63,9 +63,7 @@ QString journalEndName(RunEnd end) {
 
 RunJournal::RunJournal() = default;
 
-RunJournal::~RunJournal() {
-  stopWriter();
-}
+RunJournal::~RunJournal() = default;
 
 bool RunJournal::open(const QString& path) {
   m_path = path;
@@ -132,19 +130,10 @@ bool RunJournal::beginRun(const JournalRunStart& start) {
     return false;
   }
   m_runId = m_db.lastInsertId();
-  m_writer = std::make_unique<JournalWriter>(
-      [this](const QList<KeptEntry>& entries) { return writeEntries(entries); });
   return true;
 }
 
-void RunJournal::stopWriter() {
-  if (!m_writer) return;
-  fail(m_writer->waitUntilWritten());
-  m_writer.reset();
-}
-
 void RunJournal::endRun(const QString& endName, const QString& readerModel, bool backUnit) {
-  stopWriter();
   if (!m_db.isOpen() || m_runId == 0) return;
   SqliteStatement update =
       m_db.prepare("UPDATE runs SET ended = ?, end_name = ?, reader_model = ?, back_unit = ? WHERE id = ?");
@@ -165,15 +154,21 @@ void RunJournal::setSynchronousFull() {
 
 // A run that asked nothing at its start keeps no row for it.
 void RunJournal::runStarted(const QList<TranscriptEntry>& questions) {
-  if (m_writer && !questions.isEmpty()) m_writer->submit(KeptStart{questions});
+  if (!questions.isEmpty()) keep(KeptStart{questions});
 }
 
 void RunJournal::sheetEnded(const SheetReport& sheet) {
-  if (m_writer) m_writer->submit(KeptSheet::of(sheet));
+  keep(KeptSheet::of(sheet));
+}
+
+void RunJournal::keep(const KeptEntry& entry) {
+  // After one failure the journal stays as it was: a gap inside it would
+  // pass for sheets never fed.
+  if (!m_failure.isEmpty() || !m_db.isOpen() || m_runId == 0) return;
+  fail(writeEntries({entry}));
 }
 
 QString RunJournal::beforeRecord() {
-  if (m_writer) fail(m_writer->waitUntilWritten());
   return m_failure.isEmpty() ? QString() : writeFailureText(m_path, m_failure);
 }
 
@@ -188,7 +183,7 @@ QString entryName(const KeptEntry& entry) {
 
 }  // namespace
 
-// On the writer's thread: the entries in one transaction.
+// The entries in one transaction.
 QString RunJournal::writeEntries(const QList<KeptEntry>& entries) {
   QString error;
   if (!m_begin.run(&error))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "journal/JournalWriter.h"
+#include "journal/KeptEntry.h"
 #include "journal/KeptSheet.h"
 #include "journal/MarkBlob.h"
 #include "journal/SqliteDatabase.h"
@@ -30,18 +30,20 @@ struct JournalRunStart {
 /// The run journal: a SQLite file beside the data file keeping every sheet
 /// of every reading run, so that a run can be audited and decoded again.
 ///
-/// It hears the run as one of its observers and writes on a thread of its
-/// own (JournalWriter): the run decodes and checks the next sheet while the
-/// last one is committed. The order of the two files is kept all the same:
-/// a sheet's record is written and flushed first, its journal entry is
-/// committed after, and before the next record is written the run waits in
-/// beforeRecord() until every sheet before it is committed. A run killed at
-/// any moment leaves a journal whose every sheet has its record in the data
-/// file, lacking at most the last record written; the records are the
-/// operator's work, so they go first and the journal never claims one the
-/// data file does not have. The journal is in WAL mode with
-/// synchronous=NORMAL: a commit survives the program being killed, as the
-/// flushed records do (neither is synced to the disk for every sheet).
+/// It hears the run as one of its observers. A sheet's record is written
+/// and flushed first; the sheet goes into the journal, with its questions,
+/// in one transaction committed in sheetEnded, which the run calls right
+/// after. The records are the operator's work, so they go first: a run
+/// killed at any moment leaves a journal whose every sheet has its record
+/// in the data file, lacking at most the last record written, and never
+/// claiming one the data file does not have. The journal is in WAL mode
+/// with synchronous=NORMAL: a commit survives the program being killed, as
+/// the flushed records do (neither is synced to the disk for every sheet).
+///
+/// It writes on the run's thread. A thread of its own was tried: on two
+/// cores, waking it and waiting for it at every sheet cost more than the
+/// commit it took over, and letting it fall behind by many sheets would
+/// let a kill take many sheets' entries with it.
 ///
 /// A journal that cannot be written refuses the next record: the run tells
 /// the operator as it does when the data file cannot be written, and ends.
@@ -61,7 +63,7 @@ class RunJournal : public RunObserver {
   QString dataFileNotice(const QString& dataFilePath);
   /// The run's row; false, with failure(), when it cannot be written.
   bool beginRun(const JournalRunStart& start);
-  /// Writes the sheets still waiting, then ends the run's row: the end
+  /// Ends the run's row: the end
   /// time, how it ended (a RunEnd name or one of the ends outside the
   /// run), and the reader's model and back unit as the connection found
   /// them.
@@ -70,16 +72,14 @@ class RunJournal : public RunObserver {
   /// Syncs every sheet's commit to the disk, for measuring what that costs.
   void setSynchronousFull();
 
-  /// Keeps the run's start questions, on the writer's thread, before its
-  /// first sheet.
+  /// Keeps the run's start questions, before its first sheet.
   void runStarted(const QList<TranscriptEntry>& questions) override;
   void sheetEnded(const SheetReport& sheet) override;
   QString beforeRecord() override;
 
   std::int64_t runId() const { return m_runId; }
   const QString& path() const { return m_path; }
-  /// Empty while every write succeeded. Read it after endRun, or after
-  /// beforeRecord refused: the writer's thread sets it.
+  /// Empty while every write succeeded.
   const QString& failure() const { return m_failure; }
 
  private:
@@ -89,7 +89,7 @@ class RunJournal : public RunObserver {
   /// The boxes, in order, each with `ownerId` (the run's or the sheet's).
   bool writeQuestions(SqliteStatement& insert, std::int64_t ownerId, const QList<TranscriptEntry>& boxes);
   void fail(const QString& what);
-  void stopWriter();
+  void keep(const KeptEntry& entry);
 
   QString m_path;
   SqliteDatabase m_db;
@@ -100,7 +100,6 @@ class RunJournal : public RunObserver {
   SqliteStatement m_insertQuestion;
   SqliteStatement m_insertStartQuestion;
   mark_blob::Packer m_packer;
-  std::unique_ptr<JournalWriter> m_writer;
   std::int64_t m_runId = 0;
   QString m_failure;
 };

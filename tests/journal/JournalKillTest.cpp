@@ -13,7 +13,7 @@ namespace {
 
 // Runs killed in their middle: the journal's sheets are each in the data
 // file already, because a sheet is committed only after its record was
-// flushed, and the next record waits for that commit; at most the last
+// flushed, and before the next sheet is fed; at most the last
 // record written is missing from the journal.
 TEST(JournalKill, AfterAKillEverySheetInTheJournalHasItsRecord) {
   QTemporaryDir dir;
