@@ -7,18 +7,6 @@
 
 namespace {
 
-QString kindName(MessageButtons buttons) {
-  switch (buttons) {
-    case MessageButtons::Ok:
-      return QStringLiteral("ok");
-    case MessageButtons::YesNo:
-      return QStringLiteral("yesno");
-    case MessageButtons::YesNoCancel:
-      return QStringLiteral("yesnocancel");
-  }
-  return {};
-}
-
 std::optional<int> fieldNumber(const TranscriptEntry& box) {
   return box.field ? std::optional<int>(box.field->number) : std::nullopt;
 }
@@ -99,7 +87,7 @@ Answer ReplayingOperator::askNew(TranscriptEntry box, Answer byDefault, Ask ask)
 
 MessageAnswer ReplayingOperator::messageBox(const MessageBoxRequest& request) {
   if (m_source.usedUp()) return request.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
-  TranscriptEntry box{kindName(request.buttons), request.title, request.text, {}, {}, request.field};
+  TranscriptEntry box{TranscribingOperator::kindName(request.buttons), request.title, request.text, {}, {}, request.field};
   if (const RecordedQuestion* old = recorded(box)) return *ScriptedOperator::parseAnswer(*old->answer);
   // A message outside any sheet (a file the run cannot write) asks nothing.
   if (!m_source.current() && request.buttons == MessageButtons::Ok) return MessageAnswer::Ok;

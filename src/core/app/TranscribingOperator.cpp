@@ -1,8 +1,6 @@
 #include "app/TranscribingOperator.h"
 
-namespace {
-
-QString kindName(MessageButtons buttons) {
+QString TranscribingOperator::kindName(MessageButtons buttons) {
   switch (buttons) {
     case MessageButtons::Ok:
       return QStringLiteral("ok");
@@ -13,8 +11,6 @@ QString kindName(MessageButtons buttons) {
   }
   return {};
 }
-
-}  // namespace
 
 QString TranscribingOperator::caption(MessageAnswer answer) {
   switch (answer) {

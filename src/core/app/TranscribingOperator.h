@@ -34,6 +34,9 @@ class TranscribingOperator : public Operator {
 
   /// The Turkish caption of a button ("Evet", "Hayır", "İptal", "Tamam").
   static QString caption(MessageAnswer answer);
+  /// A message box's kind as a transcript names it: "ok", "yesno" or
+  /// "yesnocancel".
+  static QString kindName(MessageButtons buttons);
 
  private:
   Operator& m_inner;
