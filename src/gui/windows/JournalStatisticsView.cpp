@@ -2,6 +2,7 @@
 
 #include "windows/DarknessHistogramView.h"
 #include "windows/JournalFateNames.h"
+#include "windows/JournalMessageLabel.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -83,17 +84,7 @@ QTableWidgetItem* numberCell(const QString& text) {
 JournalStatisticsView::JournalStatisticsView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("JournalStatisticsView"));
 
-  m_message = new QLabel(this);
-  m_message->setObjectName(QStringLiteral("StatisticsMessage"));
-  m_message->setWordWrap(true);
-  m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  m_message->setMargin(6);
-  m_message->setAutoFillBackground(true);
-  QPalette warning = m_message->palette();
-  warning.setColor(QPalette::Window, QColor(255, 228, 220));
-  warning.setColor(QPalette::WindowText, QColor(120, 20, 10));
-  m_message->setPalette(warning);
-  m_message->hide();
+  m_message = journalMessageLabel(QStringLiteral("StatisticsMessage"), this);
 
   // On the left the run as a whole: its pace, what became of its sheets.
   m_summary = new QLabel(this);

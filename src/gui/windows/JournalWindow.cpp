@@ -2,6 +2,7 @@
 
 #include "journal/JournalShow.h"
 #include "windows/JournalFateNames.h"
+#include "windows/JournalMessageLabel.h"
 #include "windows/JournalGridView.h"
 #include "windows/JournalStatisticsView.h"
 
@@ -142,17 +143,7 @@ JournalWindow::JournalWindow(QWidget* parent, Chooser chooser)
   top->addWidget(m_runs, 1, 1, 1, 2);
   top->setColumnStretch(1, 1);
 
-  m_message = new QLabel(this);
-  m_message->setObjectName(QStringLiteral("JournalMessage"));
-  m_message->setWordWrap(true);
-  m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  m_message->setMargin(6);
-  m_message->setAutoFillBackground(true);
-  QPalette warning = m_message->palette();
-  warning.setColor(QPalette::Window, QColor(255, 228, 220));
-  warning.setColor(QPalette::WindowText, QColor(120, 20, 10));
-  m_message->setPalette(warning);
-  m_message->hide();
+  m_message = journalMessageLabel(QStringLiteral("JournalMessage"), this);
 
   // The sheets: a fate and a text narrow the table.
   auto* fateLabel = new QLabel(QStringLiteral("&Sonuç:"), this);
