@@ -169,7 +169,9 @@ void RunJournal::keep(const KeptEntry& entry) {
 }
 
 QString RunJournal::beforeRecord() {
-  return m_failure.isEmpty() ? QString() : writeFailureText(m_path, m_failure);
+  if (m_failure.isEmpty()) return {};
+  m_failureTold = true;
+  return writeFailureText(m_path, m_failure);
 }
 
 namespace {

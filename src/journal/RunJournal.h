@@ -81,6 +81,9 @@ class RunJournal : public RunObserver {
   const QString& path() const { return m_path; }
   /// Empty while every write succeeded.
   const QString& failure() const { return m_failure; }
+  /// The failure was handed to the run in beforeRecord, which showed it to
+  /// the operator: the window need not tell it again.
+  bool failureTold() const { return m_failureTold; }
 
  private:
   QString writeEntries(const QList<KeptEntry>& entries);
@@ -102,6 +105,7 @@ class RunJournal : public RunObserver {
   mark_blob::Packer m_packer;
   std::int64_t m_runId = 0;
   QString m_failure;
+  bool m_failureTold = false;
 };
 
 enum class RunEnd;

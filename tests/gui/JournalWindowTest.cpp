@@ -10,6 +10,7 @@
 
 #include "app/MainWindow.h"
 #include "common/AnsiCodec.h"
+#include "journal/JournalSchema.h"
 #include "journal/JournalShow.h"
 #include "journal/JournalStats.h"
 #include "journal/SqliteDatabase.h"
@@ -267,6 +268,33 @@ class JournalWindowTest : public QObject {
     QVERIFY(fileBytes(desk.dataFile()).isEmpty());
     if (!inPlace.isEmpty()) QCOMPARE(fileBytes(journal), inPlace);
     QVERIFY(desk.find<QPushButton>("Command1")->isEnabled());
+  }
+
+  // A journal that fails in the middle of a reading: the operator is told
+  // once, as for a data file that cannot be written, and the reading ends
+  // before the next record.
+  void journalThatFailsInTheRunIsToldOnce() {
+    Desk desk(QStringLiteral("sekonic.ini"));
+    MainWindow& window = desk.open(QStringLiteral("exam-clean.deck"), QStringLiteral("EXAM"));
+    const QString journal = desk.dataFile() + QStringLiteral(".journal");
+    {
+      SqliteDatabase db;
+      QVERIFY(db.open(journal, SqliteDatabase::Mode::ReadWriteCreate));
+      QString error;
+      QVERIFY2(journal_schema::prepare(db, &error), qPrintable(error));
+      // The disk fills up at the journal's fifth sheet.
+      QVERIFY(db.exec("CREATE TRIGGER full BEFORE INSERT ON sheets WHEN NEW.number = 5 "
+                      "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    }
+    OperatorScript answers({QStringLiteral("Tamam"), QStringLiteral("Tamam")});
+    QVERIFY(desk.read());
+    QVERIFY2(answers.seen().size() == 1, qPrintable(answers.seen().join(u'\n')));
+    QVERIFY2(answers.seen().last().contains(QStringLiteral("Dosya yazma hatası: ") + journal) &&
+                 answers.seen().last().contains(QStringLiteral("database or disk is full")),
+             qPrintable(answers.seen().last()));
+    QCOMPARE(window.counters().RunSavedCount, 5);
+    QCOMPARE(fileBytes(desk.dataFile()).count("\r\n"), 5);
+    QCOMPARE(journal_test::sheets(journal).size(), 4);
   }
 
   // The sheets of a real journal, all of them and then those of one fate,

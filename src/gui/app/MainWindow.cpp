@@ -725,10 +725,11 @@ void MainWindow::runFinished(RunOutcome outcome, const QString& message) {
   m_controls = MainControls::idle();
   applyControls();
   showRunViews(currentViews());
-  // The journal is closed with its run; one that failed on the way is
-  // reported once the run is over (every record is in the data file).
+  // The journal is closed with its run. A failure the run has not shown
+  // already (the last sheet's, or the run's end) is told once it is over;
+  // every record is in the data file.
   QString journalFailure;
-  if (m_journal) journalFailure = m_journal->failure();
+  if (m_journal && !m_journal->failureTold()) journalFailure = m_journal->failure();
   m_journal.reset();
   m_c.Command1->setDefault(true);
   m_c.Combo1->setFocus();
