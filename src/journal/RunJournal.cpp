@@ -2,12 +2,22 @@
 
 #include "journal/DataFileCheck.h"
 #include "journal/JournalSchema.h"
+#include "journal/ValuesJson.h"
 #include "reading/ReadingRun.h"
+#include "reading/RunFieldTable.h"
 
-#include <type_traits>
-#include <variant>
+#include <algorithm>
 
 namespace {
+
+// The characters the reader returned for the sheet's barcode field, up to
+// the first zero; empty when it read none.
+QByteArray barcodeOf(const RunFieldTable& values) {
+  const auto& barcode = values.barcode;
+  const auto length = static_cast<std::size_t>(std::clamp<int>(barcode.length, 0, int(barcode.data.size())));
+  const auto* bytes = reinterpret_cast<const char*>(barcode.data.data());
+  return QByteArray(bytes, static_cast<qsizetype>(std::find(bytes, bytes + length, '\0') - bytes));
+}
 
 QString utcText(const QDateTime& time) {
   return time.toUTC().toString(Qt::ISODateWithMs);
@@ -154,18 +164,15 @@ void RunJournal::setSynchronousFull() {
 
 // A run that asked nothing at its start keeps no row for it.
 void RunJournal::runStarted(const QList<TranscriptEntry>& questions) {
-  if (!questions.isEmpty()) keep(KeptStart{questions});
+  if (questions.isEmpty() || !writable()) return;
+  const QString error = inOneTransaction([&] { return writeQuestions(m_insertStartQuestion, m_runId, questions); });
+  if (!error.isEmpty()) fail(QStringLiteral("cannot write the run's start questions to the journal: %1").arg(error));
 }
 
 void RunJournal::sheetEnded(const SheetReport& sheet) {
-  keep(KeptSheet::of(sheet));
-}
-
-void RunJournal::keep(const KeptEntry& entry) {
-  // After one failure the journal stays as it was: a gap inside it would
-  // pass for sheets never fed.
-  if (!m_failure.isEmpty() || !m_db.isOpen() || m_runId == 0) return;
-  fail(writeEntries({entry}));
+  if (!writable()) return;
+  const QString error = inOneTransaction([&] { return writeSheet(sheet); });
+  if (!error.isEmpty()) fail(QStringLiteral("cannot write sheet %1 to the journal: %2").arg(sheet.number).arg(error));
 }
 
 QString RunJournal::beforeRecord() {
@@ -174,51 +181,30 @@ QString RunJournal::beforeRecord() {
   return writeFailureText(m_path, m_failure);
 }
 
-namespace {
-
-// What a failure to write `entry` is called.
-QString entryName(const KeptEntry& entry) {
-  if (const auto* sheet = std::get_if<KeptSheet>(&entry))
-    return QStringLiteral("sheet %1").arg(sheet->number);
-  return QStringLiteral("the run's start questions");
+bool RunJournal::writable() const {
+  // After one failure the journal stays as it was: a gap inside it would
+  // pass for sheets never fed.
+  return m_failure.isEmpty() && m_db.isOpen() && m_runId != 0;
 }
 
-}  // namespace
-
-// The entries in one transaction.
-QString RunJournal::writeEntries(const QList<KeptEntry>& entries) {
+QString RunJournal::inOneTransaction(const std::function<bool()>& write) {
   QString error;
-  if (!m_begin.run(&error))
-    return QStringLiteral("cannot write %1 to the journal: %2").arg(entryName(entries.first()), error);
-  for (const KeptEntry& entry : entries) {
-    const bool written = std::visit(
-        [this](const auto& kept) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(kept)>, KeptSheet>)
-            return writeSheet(kept);
-          else
-            return writeStart(kept);
-        },
-        entry);
-    if (written) continue;
-    const QString failure =
-        QStringLiteral("cannot write %1 to the journal: %2").arg(entryName(entry), m_db.error());
+  if (!m_begin.run(&error)) return error;
+  if (!write()) {
+    error = m_db.error();
     m_rollback.run(nullptr);
-    return failure;
+    return error;
   }
   if (m_commit.run(&error)) return {};
   m_rollback.run(nullptr);
-  return QStringLiteral("cannot write %1 to the journal: %2").arg(entryName(entries.first()), error);
+  return error;
 }
 
-bool RunJournal::writeStart(const KeptStart& start) {
-  return writeQuestions(m_insertStartQuestion, m_runId, start.questions);
-}
-
-bool RunJournal::writeSheet(const KeptSheet& sheet) {
+bool RunJournal::writeSheet(const SheetReport& sheet) {
   SqliteStatement& s = m_insertSheet;
   s.bind(1, m_runId);
   s.bind(2, std::int64_t{sheet.number});
-  s.bind(3, utcText(QDateTime::fromMSecsSinceEpoch(sheet.endedAtMs, Qt::UTC)));
+  s.bind(3, utcText(QDateTime::currentDateTimeUtc()));
   s.bind(4, journalFateName(sheet.fate));
   s.bind(5, std::int64_t{sheet.status});
   s.bind(6, std::int64_t{sheet.frontLines});
@@ -227,9 +213,12 @@ bool RunJournal::writeSheet(const KeptSheet& sheet) {
     s.bindBlob(8, m_packer.pack(*sheet.back));
     s.bind(14, std::int64_t{sheet.backLines});
   }
-  if (sheet.decoded) s.bind(9, *sheet.decoded);
-  if (!sheet.barcode.isEmpty()) s.bindBlob(15, sheet.barcode);
-  if (sheet.written) s.bind(10, *sheet.written);
+  if (sheet.decoded) {
+    s.bind(9, values_json::write(*sheet.decoded));
+    const QByteArray barcode = barcodeOf(*sheet.decoded);
+    if (!barcode.isEmpty()) s.bindBlob(15, barcode);
+  }
+  if (sheet.written) s.bind(10, values_json::write(*sheet.written));
   if (sheet.record) s.bind(11, *sheet.record);
   // A rejected sheet's line goes to the error file, when there is one.
   if (sheet.record && sheet.recordOffset) {
@@ -241,7 +230,7 @@ bool RunJournal::writeSheet(const KeptSheet& sheet) {
     m_db.setError(error);
     return false;
   }
-  return writeQuestions(m_insertQuestion, m_db.lastInsertId(), sheet.questions);
+  return !sheet.questions || writeQuestions(m_insertQuestion, m_db.lastInsertId(), *sheet.questions);
 }
 
 bool RunJournal::writeQuestions(SqliteStatement& insert, std::int64_t ownerId,

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "journal/KeptEntry.h"
-#include "journal/KeptSheet.h"
 #include "journal/MarkBlob.h"
 #include "journal/SqliteDatabase.h"
 #include "reading/RunObserver.h"
@@ -11,7 +9,7 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
+#include <functional>
 
 /// What a journal keeps about a run as it starts.
 struct JournalRunStart {
@@ -86,13 +84,14 @@ class RunJournal : public RunObserver {
   bool failureTold() const { return m_failureTold; }
 
  private:
-  QString writeEntries(const QList<KeptEntry>& entries);
-  bool writeStart(const KeptStart& start);
-  bool writeSheet(const KeptSheet& sheet);
+  bool writable() const;
+  /// Runs `write` in a transaction of its own; empty when it was committed,
+  /// else SQLite's reason (and nothing of it is kept).
+  QString inOneTransaction(const std::function<bool()>& write);
+  bool writeSheet(const SheetReport& sheet);
   /// The boxes, in order, each with `ownerId` (the run's or the sheet's).
   bool writeQuestions(SqliteStatement& insert, std::int64_t ownerId, const QList<TranscriptEntry>& boxes);
   void fail(const QString& what);
-  void keep(const KeptEntry& entry);
 
   QString m_path;
   SqliteDatabase m_db;
