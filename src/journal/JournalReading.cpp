@@ -16,7 +16,7 @@ bool open(const QString& path, SqliteDatabase& db, QString* error) {
   QString reason;
   if (!db.open(path, SqliteDatabase::Mode::ReadOnly))
     reason = db.error();
-  else if (!journal_schema::check(db, &reason))
+  else if (!journal_schema::check(db, &reason) || !journal_schema::isWhole(db, &reason))
     db.close();
   if (reason.isEmpty()) return true;
   *error = QStringLiteral("cannot read the journal %1: %2").arg(path, reason);

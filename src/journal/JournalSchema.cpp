@@ -107,6 +107,18 @@ bool hasTables(SqliteDatabase& db, std::int64_t version, QString* error) {
 
 }  // namespace
 
+bool isWhole(SqliteDatabase& db, QString* error) {
+  SqliteStatement check = db.prepare("PRAGMA quick_check(1)");
+  // A file SQLite cannot check at all is no database.
+  if (!check.isValid() || !check.next()) {
+    *error = QStringLiteral("not a journal: %1").arg(check.isValid() ? db.message() : db.error());
+    return false;
+  }
+  if (check.text(0) == QStringLiteral("ok")) return true;
+  *error = QStringLiteral("the file is damaged: %1").arg(check.text(0));
+  return false;
+}
+
 QString pathFor(const QString& dataFilePath) {
   return dataFilePath + QStringLiteral(".journal");
 }

@@ -39,4 +39,10 @@ bool prepare(SqliteDatabase& db, QString* error);
 /// read as it is, its missing columns reading as NULL.
 bool check(SqliteDatabase& db, QString* error);
 
+/// Whether the file's structure is whole, by SQLite's own check of it in
+/// one pass; false, with the damage found, otherwise. A damaged file can
+/// hold pages that point back at each other, and reading its tables then
+/// never ends: a journal is checked before it is read or added to.
+bool isWhole(SqliteDatabase& db, QString* error);
+
 }  // namespace journal_schema

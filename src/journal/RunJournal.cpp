@@ -82,7 +82,7 @@ bool RunJournal::open(const QString& path) {
     return false;
   }
   QString error;
-  if (!journal_schema::prepare(m_db, &error)) {
+  if (!journal_schema::isWhole(m_db, &error) || !journal_schema::prepare(m_db, &error)) {
     fail(QStringLiteral("cannot use the journal %1: %2").arg(path, error));
     m_db.close();
     return false;

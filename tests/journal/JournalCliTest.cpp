@@ -390,3 +390,33 @@ TEST_F(JournalCli, AJournalThatFailsInTheRunEndsItLikeADataFileThatFails) {
   }
   EXPECT_TRUE(told) << read("t.jsonl").constData();
 }
+
+// A damaged journal whose pages point back at each other (found by the
+// fuzz target): reading its runs would never end. Each reader refuses it at
+// once, a run refuses to add to it, and the file stays as it was.
+TEST_F(JournalCli, AJournalWithDamagedPagesIsRefusedByEveryReader) {
+  const QByteArray bytes = cli_test::readFile(KORVEL_TEST_DATA "/journal/looping-pages.journal");
+  ASSERT_FALSE(bytes.isEmpty());
+  const QString journal = write("damaged.journal", bytes);
+  const QList<QStringList> readers = {
+      {"journal", "show", journal},
+      {"journal", "show", journal, "--sheet", "1"},
+      {"journal", "stats", journal},
+      {"journal", "redecode", journal, "--layout", m_dir.filePath("exam.omrf"), "--data", m_dir.filePath("out.txt")},
+  };
+  for (const QStringList& reader : readers) {
+    SCOPED_TRACE(reader.join(' ').toStdString());
+    const cli_test::Result result = cli_test::run(reader, {}, 20000);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains("the file is damaged")) << result.err.constData();
+  }
+  EXPECT_EQ(read("damaged.journal"), bytes);
+  EXPECT_FALSE(QFile::exists(m_dir.filePath("out.txt")));
+
+  // A run on a data file beside it does not add to it.
+  write("sinav.txt.journal", bytes);
+  const cli_test::Result run = readRun("EXAM", KORVEL_SAMPLES "/exam-clean.deck", "Hayır\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains("the file is damaged")) << run.err.constData();
+  EXPECT_EQ(read("sinav.txt.journal"), bytes);
+}
