@@ -1,14 +1,9 @@
 #include "CliCommands.h"
 #include "JsonOutput.h"
-#include "layout/LayoutParser.h"
-#include "scoring/AnswerKey.h"
-#include "scoring/DataRecords.h"
 #include "scoring/ResultsCsv.h"
 #include "scoring/ResultsJson.h"
-#include "scoring/Scoring.h"
-#include "scoring/ScoringRules.h"
+#include "scoring/ScoringJob.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -39,15 +34,6 @@ int fail(const QString& problem, int exitCode = kExitUsage) {
 
 int usage(const QString& problem) {
   return fail(QStringLiteral("%1\n%2").arg(problem, QString::fromUtf8(kScoreUsage)));
-}
-
-std::optional<QByteArray> readWhole(const QString& path, QString* problem) {
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-    *problem = QStringLiteral("cannot read %1").arg(path);
-    return std::nullopt;
-  }
-  return file.readAll();
 }
 
 std::optional<ScoreOptions> parseOptions(const QStringList& arguments, QString* problem) {
@@ -95,52 +81,26 @@ int runScoreCommand(const QStringList& arguments) {
   const std::optional<ScoreOptions> options = parseOptions(arguments, &problem);
   if (!options) return usage(problem);
 
-  const std::optional<QByteArray> layoutBytes = readWhole(options->layout, &problem);
-  if (!layoutBytes) return fail(problem);
-  const LayoutTable layout = ParseLayoutBytes(*layoutBytes);
-  if (layout.fields.isEmpty()) return fail(QStringLiteral("%1 has no fields").arg(options->layout));
-
-  scoring::Rules rules = scoring::defaultRules(layout);
-  if (!options->rules.isEmpty()) {
-    const std::optional<QByteArray> rulesBytes = readWhole(options->rules, &problem);
-    if (!rulesBytes) return fail(problem);
-    const std::optional<scoring::Rules> parsed = scoring::parseRules(*rulesBytes, layout, rules, &problem);
-    if (!parsed) return fail(QStringLiteral("%1: %2").arg(options->rules, problem));
-    rules = *parsed;
-  }
-  if (rules.questionFields.isEmpty())
-    return fail(QStringLiteral("%1 has no question fields; name them in a scoring file (--rules)").arg(options->layout));
-  if (options->wrongPenalty) rules.wrongPenalty = *options->wrongPenalty;
-
-  const std::optional<QByteArray> keyBytes = readWhole(options->key, &problem);
-  if (!keyBytes) return fail(problem);
-  const auto keySheets = scoring::readAnswerSheets(*keyBytes, layout, rules, QStringLiteral("key file %1").arg(options->key), &problem);
-  if (!keySheets) return fail(problem);
-  const std::optional<scoring::AnswerKey> key = scoring::buildAnswerKey(*keySheets, rules, layout, &problem);
-  if (!key) return fail(QStringLiteral("%1: %2").arg(options->key, problem));
-
-  const std::optional<QByteArray> dataBytes = readWhole(options->data, &problem);
-  if (!dataBytes) return fail(problem);
-  const auto sheets = scoring::readAnswerSheets(*dataBytes, layout, rules, QStringLiteral("data file %1").arg(options->data), &problem);
-  if (!sheets) return fail(problem);
-  const std::optional<scoring::Results> results = scoring::score(*sheets, *key, rules, layout, &problem);
-  if (!results) return fail(QStringLiteral("%1: %2").arg(options->data, problem));
+  const std::optional<scoring::ScoredFiles> scored = scoring::scoreFiles(
+      {options->layout, options->data, options->key, options->rules, options->wrongPenalty}, &problem);
+  if (!scored) return fail(problem);
+  const scoring::Results& results = scored->results;
 
   // Everything is known before anything is written: a bad record leaves no
   // results file behind, and a results file is whole or not there.
-  const QByteArray csv = scoring::resultsCsv(*results);
+  const QByteArray csv = scoring::resultsCsv(results);
   if (!options->out.isEmpty()) {
     QSaveFile file(options->out);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
       return fail(QStringLiteral("cannot write %1: %2").arg(options->out, file.errorString()), kExitFailure);
   }
   if (options->json) {
-    printJson(scoring::resultsJson(*results));
+    printJson(scoring::resultsJson(results));
   } else if (options->out.isEmpty()) {
     std::fwrite(csv.constData(), 1, static_cast<std::size_t>(csv.size()), stdout);
   } else {
-    std::printf("scored %lld records against %lld booklet keys: %s\n", static_cast<long long>(results->candidates.size()),
-                static_cast<long long>(key->booklets.size()), QFileInfo(options->out).absoluteFilePath().toUtf8().constData());
+    std::printf("scored %lld records against %lld booklet keys: %s\n", static_cast<long long>(results.candidates.size()),
+                static_cast<long long>(scored->key.booklets.size()), QFileInfo(options->out).absoluteFilePath().toUtf8().constData());
   }
   return kExitOk;
 }
