@@ -3,7 +3,14 @@
 #include "scoring/ResultsCsv.h"
 #include "scoring/ResultsJson.h"
 #include "scoring/ScoringJob.h"
+#include "scorereport/ScoreReport.h"
 
+#include "app/AppSettings.h"
+#include "app/ProgramFolder.h"
+#include "app/SettingsFile.h"
+#include "app/SettingsPanel.h"
+
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -15,7 +22,7 @@ namespace {
 
 const char kScoreUsage[] =
     "usage: korvel-cli score --layout FILE.omrf --data DATA --key KEY [--rules FILE] [--wrong-penalty F]\n"
-    "                        [--out RESULTS.csv] [--json]";
+    "                        [--out RESULTS.csv] [--json] [--report FILE.pdf [--language tr|en] [--folder DIR]]";
 
 struct ScoreOptions {
   QString layout;
@@ -23,6 +30,10 @@ struct ScoreOptions {
   QString key;
   QString rules;
   QString out;
+  QString report;
+  /// 0 Turkish, 1 English; unset: the program folder's language setting.
+  std::optional<int> language;
+  QString folder;
   std::optional<double> wrongPenalty;
   bool json = false;
 };
@@ -54,6 +65,15 @@ std::optional<ScoreOptions> parseOptions(const QStringList& arguments, QString* 
     else if (option == u"--key") options.key = value;
     else if (option == u"--rules") options.rules = value;
     else if (option == u"--out") options.out = value;
+    else if (option == u"--report") options.report = value;
+    else if (option == u"--folder") options.folder = value;
+    else if (option == u"--language") {
+      if (value != u"tr" && value != u"en") {
+        *problem = QStringLiteral("--language takes tr or en, not \"%1\"").arg(value);
+        return std::nullopt;
+      }
+      options.language = value == u"en" ? 1 : 0;
+    }
     else if (option == u"--wrong-penalty") {
       bool ok = false;
       const double penalty = value.toDouble(&ok);
@@ -71,7 +91,33 @@ std::optional<ScoreOptions> parseOptions(const QStringList& arguments, QString* 
     *problem = QStringLiteral("--layout, --data and --key are needed");
     return std::nullopt;
   }
+  // A results file over one of the inputs would replace the records it was
+  // made from.
+  for (const QString& output : {options.out, options.report}) {
+    if (output.isEmpty() || !QFileInfo::exists(output)) continue;
+    const QString target = QFileInfo(output).canonicalFilePath();
+    for (const QString& input : {options.layout, options.data, options.key, options.rules}) {
+      if (!input.isEmpty() && QFileInfo(input).canonicalFilePath() == target) {
+        *problem = QStringLiteral("%1 is an input of the scoring; name another file to write").arg(output);
+        return std::nullopt;
+      }
+    }
+  }
+  if (options.report.isEmpty() && (options.language || !options.folder.isEmpty())) {
+    *problem = QStringLiteral("--language and --folder choose the report's language; they need --report");
+    return std::nullopt;
+  }
   return options;
+}
+
+/// The report's language: the one asked for, else the language setting of
+/// the program folder the window uses.
+int reportLanguage(const ScoreOptions& options) {
+  if (options.language) return *options.language;
+  AppSettings settings;
+  SettingsPanel panel;
+  LoadSettings(resolveProgramFolder(currentProgramFolderInputs(options.folder)), settings, panel);
+  return settings.LanguageIndex == 1 ? 1 : 0;
 }
 
 }  // namespace
@@ -94,6 +140,14 @@ int runScoreCommand(const QStringList& arguments) {
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
       return fail(QStringLiteral("cannot write %1: %2").arg(options->out, file.errorString()), kExitFailure);
   }
+  if (!options->report.isEmpty()) {
+    const score_report::ReportHeading heading = {QFileInfo(options->data).absoluteFilePath(),
+                                                 QFileInfo(options->key).absoluteFilePath(),
+                                                 QFileInfo(options->layout).absoluteFilePath(),
+                                                 QDateTime::currentDateTime()};
+    const QString failure = score_report::writeScoreReport(*scored, heading, reportLanguage(*options), options->report);
+    if (!failure.isEmpty()) return fail(failure, kExitFailure);
+  }
   if (options->json) {
     printJson(scoring::resultsJson(results));
   } else if (options->out.isEmpty()) {
@@ -101,6 +155,8 @@ int runScoreCommand(const QStringList& arguments) {
   } else {
     std::printf("scored %lld records against %lld booklet keys: %s\n", static_cast<long long>(results.candidates.size()),
                 static_cast<long long>(scored->key.booklets.size()), QFileInfo(options->out).absoluteFilePath().toUtf8().constData());
+    if (!options->report.isEmpty())
+      std::printf("report: %s\n", QFileInfo(options->report).absoluteFilePath().toUtf8().constData());
   }
   return kExitOk;
 }

@@ -83,11 +83,14 @@ const char kUsage[] =
     "                                 stretched, grainy, blurred, JPEG or turned as asked; read\n"
     "                                 them with --reader images:DIR\n"
     "  score --layout FILE.omrf --data DATA --key KEY [--rules FILE] [--wrong-penalty F]\n"
-    "        [--out RESULTS.csv] [--json]\n"
+    "        [--out RESULTS.csv] [--json] [--report FILE.pdf [--language tr|en] [--folder DIR]]\n"
     "                                 score a reading's records against a key read from the same\n"
     "                                 form (one record per booklet type) and analyse the items;\n"
     "                                 the candidates as CSV (to RESULTS.csv or standard output),\n"
-    "                                 or everything as JSON with --json; see docs/scoring.md\n"
+    "                                 or everything as JSON with --json; --report also writes a\n"
+    "                                 PDF with the figures and charts, in the language of DIR's\n"
+    "                                 settings (default the program folder) or the one given;\n"
+    "                                 see docs/scoring.md\n"
     "  scanners                       the scanners SANE finds, one JSON object per line: name (for\n"
     "                                 --reader scanner:NAME), vendor, model, type\n"
     "  settings --folder DIR [--save] print the settings of DIR/sekonic.ini as JSON;\n"
@@ -96,10 +99,11 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // Forms are drawn with fonts, which need the GUI application; headless,
-  // without a display to ask.
-  const bool drawing =
-      argc >= 2 && (std::string_view(argv[1]) == "form" || std::string_view(argv[1]) == "scan");
+  // Forms and reports are drawn with fonts, which need the GUI
+  // application; headless, without a display to ask.
+  bool drawing = argc >= 2 && (std::string_view(argv[1]) == "form" || std::string_view(argv[1]) == "scan");
+  if (argc >= 2 && std::string_view(argv[1]) == "score")
+    for (int i = 2; i < argc; ++i) drawing = drawing || std::string_view(argv[i]) == "--report";
   if (drawing && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::unique_ptr<QCoreApplication> app =
       drawing ? std::unique_ptr<QCoreApplication>(std::make_unique<QGuiApplication>(argc, argv))
