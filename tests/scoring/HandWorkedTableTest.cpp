@@ -23,6 +23,7 @@
 //   6   B       B C D A  R R R W    3     1     0     0       2.75        5.5
 //   7   B       C C _ A  W R b W    1     2     1     0       .5          1
 
+#include "HandWorkedFiles.h"
 #include "SmallLayout.h"
 
 #include "layout/LayoutParser.h"
@@ -30,6 +31,7 @@
 #include "scoring/DataRecords.h"
 #include "scoring/ResultsCsv.h"
 #include "scoring/ResultsJson.h"
+#include "scoring/ScoreHistogram.h"
 #include "scoring/Scoring.h"
 #include "scoring/ScoringRules.h"
 
@@ -45,22 +47,10 @@ namespace {
 
 using namespace scoring;
 
+using scoring_test::kData;
+using scoring_test::kKey;
+using scoring_test::kRules;
 using scoring_test::kSmallLayout;
-
-const char kRules[] = R"({"points": 2, "wrong_penalty": 0.25,
-  "sections": [{"name": "S1", "questions": "Q1..Q2"}, {"name": "S2", "questions": ["Q3", "Q4"]}],
-  "keys": {"B": {"Q2": "AC"}}})";
-
-const char kKey[] = "0000AABC \r\n0000BB*DE\r\n0000CCCCC\r\n";
-
-const char kData[] =
-    "0001AABCD\r\n"
-    "0002AABE \r\n"
-    "0003AA* A\r\n"
-    "0004ADBCB\r\n"
-    "0005BBADE\r\n"
-    "0006BBCDA\r\n"
-    "0007BCC A\r\n";
 
 constexpr double kTolerance = 1e-6;
 
@@ -76,6 +66,7 @@ class HandWorkedTable : public testing::Test {
     ASSERT_TRUE(keySheets) << error.toStdString();
     const auto key = buildAnswerKey(*keySheets, rules, layout, &error);
     ASSERT_TRUE(key) << error.toStdString();
+    answerKey = *key;
     const auto sheets = readAnswerSheets(QByteArray(kData), layout, rules, QStringLiteral("data"), &error);
     ASSERT_TRUE(sheets) << error.toStdString();
     const auto scored = score(*sheets, *key, rules, layout, &error);
@@ -97,6 +88,7 @@ class HandWorkedTable : public testing::Test {
 
   LayoutTable layout;
   Rules rules;
+  AnswerKey answerKey;
   Results results;
 };
 
@@ -247,6 +239,40 @@ TEST_F(HandWorkedTable, TestsCarryMeanSdAndKr20) {
     expectNear(t.kr20, row.kr20, "kr20");
   }
   EXPECT_EQ(results.tests.size(), 9);
+}
+
+// Score histograms, 2 points a question. The highest score of a section is
+// the most questions a booklet scores there: S1 2 (every booklet), S2 2 (B
+// and C; A's Q4 is cancelled), total 4. A bin is one question's 2 points
+// (a section has far fewer than 20 questions).
+//   S1 scores 4 4 2 1.5 4 4 1.5: [0,2) 1.5 1.5; [2,4] 2 4 4 4 4.
+//   S2 scores 2 -.5 0 2 4 1.5 -.5 (record 6: one right, one wrong, net
+//     .75): the lowest, -.5, takes the bins down to -2: [-2,0) -.5 -.5;
+//     [0,2) 0 1.5; [2,4] 2 2 4.
+//   total 6 3.5 2 3.5 8 5.5 1: [0,2) 1; [2,4) 3.5 2 3.5; [4,6) 5.5; [6,8] 6 8.
+TEST_F(HandWorkedTable, HistogramsBinTheScoresUpToTheHighestPossible) {
+  struct Row {
+    const char* section;
+    double low, width, high;
+    QList<int> counts;
+  };
+  const Row rows[] = {
+      {"S1", 0, 2, 4, {2, 5}},
+      {"S2", -2, 2, 4, {2, 2, 3}},
+      {"total", 0, 2, 8, {1, 3, 1, 2}},
+  };
+  const QList<ScoreHistogram> histograms = scoreHistograms(results, rules, answerKey);
+  ASSERT_EQ(histograms.size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    const ScoreHistogram& histogram = histograms[static_cast<qsizetype>(i)];
+    SCOPED_TRACE(row.section);
+    EXPECT_EQ(histogram.section, QString::fromLatin1(row.section));
+    EXPECT_DOUBLE_EQ(histogram.low, row.low);
+    EXPECT_DOUBLE_EQ(histogram.binWidth, row.width);
+    EXPECT_DOUBLE_EQ(histogram.high, row.high);
+    EXPECT_EQ(histogram.counts, row.counts);
+  }
 }
 
 TEST_F(HandWorkedTable, CsvIsUtf8WithMarkHeaderAndOneRowPerCandidate) {

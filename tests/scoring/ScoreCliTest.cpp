@@ -59,8 +59,13 @@ TEST(ScoreCli, ScoresTheSampleReadingAgainstTheSampleKey) {
                               folder + QStringLiteral("/exam-key.dat"), QStringLiteral("--rules"),
                               kSamples + QStringLiteral("/exam-scoring.json")};
   const QString csvPath = folder + QStringLiteral("/results.csv");
-  const cli_test::Result csvRun = cli_test::run(common + QStringList{QStringLiteral("--out"), csvPath});
+  const QString reportPath = folder + QStringLiteral("/report.pdf");
+  const cli_test::Result csvRun = cli_test::run(
+      common + QStringList{QStringLiteral("--out"), csvPath, QStringLiteral("--report"), reportPath,
+                           QStringLiteral("--folder"), folder});
   ASSERT_EQ(csvRun.exitCode, 0) << csvRun.err.toStdString();
+  EXPECT_TRUE(csvRun.out.contains("report: " + reportPath.toUtf8())) << csvRun.out.toStdString();
+  EXPECT_TRUE(cli_test::readFile(reportPath).startsWith("%PDF-"));
   const QByteArray csv = cli_test::readFile(csvPath);
   EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBFrecord,id,booklet,right,wrong,blank,double,net,score,T\xC3\xBCrk\xC3\xA7" "e right,"))
       << csv.left(200).toStdString();
@@ -125,6 +130,8 @@ TEST(ScoreCli, BadInputIsRefusedWithAMessageAndNothingWritten) {
       {"scoring file member misspelt", key, data, R"({"penalty": 0.25})", {}, "unknown member \"penalty\""},
       {"scoring file not JSON", key, data, "{\"points\": ", {}, "not valid JSON"},
       {"penalty not a number", key, data, {}, {QStringLiteral("--wrong-penalty"), QStringLiteral("quarter")}, "--wrong-penalty takes a number"},
+      {"report language without a report", key, data, {}, {QStringLiteral("--language"), QStringLiteral("en")}, "they need --report"},
+      {"report language unknown", key, data, {}, {QStringLiteral("--report"), QStringLiteral("r.pdf"), QStringLiteral("--language"), QStringLiteral("de")}, "--language takes tr or en"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,6 +154,33 @@ TEST(ScoreCli, BadInputIsRefusedWithAMessageAndNothingWritten) {
     EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("results.csv"))));
   }
+}
+
+// Results written over an input would replace the records they come from:
+// refused, and the input left as it was.
+TEST(ScoreCli, ResultsOverAnInputAreRefused) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString layout = dir.filePath(QStringLiteral("t.omrf"));
+  writeFile(layout, kSmallLayout);
+  const QByteArray key = "0000AABCD\r\n0000BBBBB\r\n";
+  const QByteArray data = "0001AABCD\r\n0002BBBBB\r\n";
+  writeFile(dir.filePath(QStringLiteral("key.dat")), key);
+  writeFile(dir.filePath(QStringLiteral("data.dat")), data);
+  const QStringList common = {QStringLiteral("score"), QStringLiteral("--layout"), layout,
+                              QStringLiteral("--data"), dir.filePath(QStringLiteral("data.dat")),
+                              QStringLiteral("--key"), dir.filePath(QStringLiteral("key.dat"))};
+  for (const QStringList& output : {QStringList{QStringLiteral("--out"), dir.filePath(QStringLiteral("data.dat"))},
+                                    QStringList{QStringLiteral("--report"), dir.filePath(QStringLiteral("key.dat"))},
+                                    QStringList{QStringLiteral("--out"), layout}}) {
+    SCOPED_TRACE(output.join(u' ').toStdString());
+    const cli_test::Result result = cli_test::run(common + output);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains("is an input of the scoring")) << result.err.toStdString();
+  }
+  EXPECT_EQ(cli_test::readFile(dir.filePath(QStringLiteral("data.dat"))), data);
+  EXPECT_EQ(cli_test::readFile(dir.filePath(QStringLiteral("key.dat"))), key);
+  EXPECT_EQ(cli_test::readFile(layout), QByteArray(kSmallLayout));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace {
 
 int argumentCount = 1;
-char programName[] = "forms_tests";
+char programName[] = "korvel_tests";
 char* argumentValues[] = {programName, nullptr};
 
 class GuiApplication : public testing::Environment {
