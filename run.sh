@@ -11,7 +11,8 @@
 #     front and back, read as pictures instead of through a mark reader;
 #   - the sample answer key (samples/exam-key.deck, one sheet per booklet
 #     type), read the same way, and the exam records scored against it
-#     (build/demo/exam-results.csv and .json).
+#     (build/demo/exam-results.csv and .json, and the report with its
+#     charts, build/demo/exam-report.pdf).
 #
 # The runs work in fresh copies of samples/ under build/demo, so the samples
 # stay as they are. Pass --keep to continue the data files of the last demo,
@@ -84,9 +85,11 @@ printf 'Hayır\n' >"$key_folder/stop.answers"
 echo
 echo "== Scoring ${demo#"$root"/}/exam.dat against ${key_folder#"$root"/}/exam-key.dat (samples/exam-scoring.json) =="
 results="$demo/exam-results.csv"
+report="$demo/exam-report.pdf"
 "$cli" score --layout "$root/samples/exam.omrf" --data "$demo/exam.dat" --key "$key_folder/exam-key.dat" \
-  --rules "$root/samples/exam-scoring.json" --out "$results"
+  --rules "$root/samples/exam-scoring.json" --out "$results" --report "$report" --folder "$demo"
 "$cli" score --layout "$root/samples/exam.omrf" --data "$demo/exam.dat" --key "$key_folder/exam-key.dat" \
   --rules "$root/samples/exam-scoring.json" --json >"$demo/exam-results.json"
 echo "results: ${results#"$root"/} (CSV), ${demo#"$root"/}/exam-results.json (with the item analysis)"
 cut -d, -f1-9 "$results" | sed '1s/^\xEF\xBB\xBF//'
+echo "report: ${report#"$root"/} (figures, score histograms, item analysis charts)"
