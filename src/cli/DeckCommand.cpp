@@ -1,12 +1,12 @@
 #include "CliCommands.h"
 #include "JsonOutput.h"
+#include "common/FileRead.h"
 #include "layout/LayoutParser.h"
 #include "sim/DeckGenerator.h"
 #include "sim/DeckSyntax.h"
 #include "sim/DeckValuesParser.h"
 #include "sim/DeckWriter.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -32,14 +32,6 @@ int usage(const QString& problem) {
   return kExitUsage;
 }
 
-std::optional<QByteArray> readWhole(const QString& path, QString* problem) {
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-    *problem = QStringLiteral("cannot read %1").arg(path);
-    return std::nullopt;
-  }
-  return file.readAll();
-}
 
 }  // namespace
 
@@ -99,7 +91,7 @@ int runDeckCommand(const QStringList& arguments) {
   if (options.layout.isEmpty()) return usage(QStringLiteral("--layout is missing"));
 
   QString problem;
-  const auto layoutBytes = readWhole(options.layout, &problem);
+  const auto layoutBytes = readWholeFile(options.layout, &problem);
   if (!layoutBytes) {
     printError(QStringLiteral("korvel-cli deck: %1").arg(problem));
     return kExitFailure;
@@ -115,7 +107,7 @@ int runDeckCommand(const QStringList& arguments) {
   if (options.values.isEmpty()) {
     deck = generator.randomDeck(options.sheets < 0 ? 1 : options.sheets, &problem);
   } else {
-    const auto valuesBytes = readWhole(options.values, &problem);
+    const auto valuesBytes = readWholeFile(options.values, &problem);
     if (!valuesBytes) {
       printError(QStringLiteral("korvel-cli deck: %1").arg(problem));
       return kExitFailure;

@@ -3,28 +3,14 @@
 #include "scoring/DataRecords.h"
 #include "scoring/Scoring.h"
 
+#include "common/FileRead.h"
 #include "layout/LayoutParser.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 namespace scoring {
-namespace {
-
-std::optional<QByteArray> readWhole(const QString& path, QString* problem) {
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-    *problem = QStringLiteral("cannot read %1").arg(path);
-    return std::nullopt;
-  }
-  return file.readAll();
-}
-
-}  // namespace
 
 std::optional<ScoredFiles> scoreFiles(const ScoringInputs& inputs, QString* problem) {
   ScoredFiles scored;
-  const std::optional<QByteArray> layoutBytes = readWhole(inputs.layoutPath, problem);
+  const std::optional<QByteArray> layoutBytes = readWholeFile(inputs.layoutPath, problem);
   if (!layoutBytes) return std::nullopt;
   scored.layout = ParseLayoutBytes(*layoutBytes);
   if (scored.layout.fields.isEmpty()) {
@@ -34,7 +20,7 @@ std::optional<ScoredFiles> scoreFiles(const ScoringInputs& inputs, QString* prob
 
   scored.rules = defaultRules(scored.layout);
   if (!inputs.rulesPath.isEmpty()) {
-    const std::optional<QByteArray> rulesBytes = readWhole(inputs.rulesPath, problem);
+    const std::optional<QByteArray> rulesBytes = readWholeFile(inputs.rulesPath, problem);
     if (!rulesBytes) return std::nullopt;
     QString reason;
     const std::optional<Rules> parsed = parseRules(*rulesBytes, scored.layout, scored.rules, &reason);
@@ -51,7 +37,7 @@ std::optional<ScoredFiles> scoreFiles(const ScoringInputs& inputs, QString* prob
   }
   if (inputs.wrongPenalty) scored.rules.wrongPenalty = *inputs.wrongPenalty;
 
-  const std::optional<QByteArray> keyBytes = readWhole(inputs.keyPath, problem);
+  const std::optional<QByteArray> keyBytes = readWholeFile(inputs.keyPath, problem);
   if (!keyBytes) return std::nullopt;
   const auto keySheets = readAnswerSheets(*keyBytes, scored.layout, scored.rules,
                                           QStringLiteral("key file %1").arg(inputs.keyPath), problem);
@@ -64,7 +50,7 @@ std::optional<ScoredFiles> scoreFiles(const ScoringInputs& inputs, QString* prob
   }
   scored.key = std::move(*key);
 
-  const std::optional<QByteArray> dataBytes = readWhole(inputs.dataPath, problem);
+  const std::optional<QByteArray> dataBytes = readWholeFile(inputs.dataPath, problem);
   if (!dataBytes) return std::nullopt;
   const auto sheets = readAnswerSheets(*dataBytes, scored.layout, scored.rules,
                                        QStringLiteral("data file %1").arg(inputs.dataPath), problem);
