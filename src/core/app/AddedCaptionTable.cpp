@@ -36,6 +36,8 @@ QList<Caption> buildAddedCaptionTable() {
       {"PdfNotSaved", "PDF kaydedilemedi: %1", "The PDF could not be saved: %1"},
       {"PrintFailed", "Yazdırılamadı: %1", "Printing failed: %1"},
       {"JournalView", "&Günlük", "&Journal"},
+      // Alt+S is the stop button's in English.
+      {"ScoreView", "&Puanla", "S&core"},
       {"KeepJournal", "Okuma günlüğü tutulsun", "Keep a reading journal"},
       {"JournalNotOpened", "Okuma günlüğü açılamadı, okuma başlamadı:\n%1",
        "The reading journal could not be opened; the reading did not start:\n%1"},

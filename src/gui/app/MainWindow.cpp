@@ -34,6 +34,7 @@
 #include "windows/FormPrintPreview.h"
 #include "windows/FormPrinting.h"
 #include "windows/JournalWindow.h"
+#include "windows/ScoringWindow.h"
 #include "windows/SheetOverlay.h"
 
 #include <QAbstractButton>
@@ -233,6 +234,7 @@ void MainWindow::connectControls() {
   connect(m_panelWidget, &SettingsPanelWidget::confirmed, this, &MainWindow::panelConfirmed);
   connect(m_c.PrintForm, &QPushButton::clicked, this, &MainWindow::PrintForm_Click);
   connect(m_c.JournalView, &QPushButton::clicked, this, &MainWindow::JournalView_Click);
+  connect(m_c.ScoreView, &QPushButton::clicked, this, &MainWindow::ScoreView_Click);
   // Only the operator's own clicks are kept: start-up sets the box too.
   connect(m_c.KeepJournal, &QCheckBox::clicked, this, &MainWindow::KeepJournal_Toggled);
   // Only the operator's own picks: the list is also set to show the source.
@@ -499,6 +501,21 @@ void MainWindow::JournalView_Click() {
   m_journalWindow->activateWindow();
 }
 
+void MainWindow::ScoreView_Click() {
+  if (m_runs.isRunning()) return;
+  // One scoring window: a second press shows the one already open, on the
+  // data file of a reading made since.
+  if (!m_scoringWindow) {
+    m_scoringWindow = new ScoringWindow(m_settings.LanguageIndex, this);
+    m_scoringWindow->setAttribute(Qt::WA_DeleteOnClose);
+    m_scoringWindow->setSettingsFile(source_settings::filePath(m_programFolder));
+  }
+  m_scoringWindow->offerFiles(findLayoutFile(m_programFolder, m_c.Combo1->currentText()), m_currentDataFilePath);
+  m_scoringWindow->show();
+  m_scoringWindow->raise();
+  m_scoringWindow->activateWindow();
+}
+
 void MainWindow::KeepJournal_Toggled(bool keep) {
   QString error;
   if (journal_setting::save(m_programFolder, keep, error)) return;
@@ -554,7 +571,7 @@ void MainWindow::applyControls() {
   const bool sourceFree = !running && !m_panel.Frame4Visible();
   for (QWidget* source : {static_cast<QWidget*>(m_c.SourceKind), static_cast<QWidget*>(m_c.ScannerRefresh),
                           static_cast<QWidget*>(m_c.SourceFolder), static_cast<QWidget*>(m_c.PrintForm),
-                          static_cast<QWidget*>(m_c.JournalView)})
+                          static_cast<QWidget*>(m_c.JournalView), static_cast<QWidget*>(m_c.ScoreView)})
     source->setEnabled(sourceFree);
   m_c.ScannerDevice->setEnabled(sourceFree && m_c.ScannerDevice->itemData(0).isValid());
 }
@@ -984,6 +1001,7 @@ void MainWindow::ApplyCaptions() {
   const int language = m_settings.LanguageIndex;
   m_operator.setLanguageIndex(language);
   applyAddedCaptions();
+  if (m_scoringWindow) m_scoringWindow->setLanguage(language);
   for (const Caption& row : captionTable()) {
     const std::optional<QString> text = captionIn(row, language);
     if (!text) return;

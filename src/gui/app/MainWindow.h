@@ -34,6 +34,7 @@
 class QDialog;
 class JournalWindow;
 class RunJournal;
+class ScoringWindow;
 class SettingsPanelWidget;
 class BackgroundWidget;
 class UpdateCheck;
@@ -137,6 +138,9 @@ class MainWindow : public QMainWindow {
   void PrintForm_Click();
   /// "&Günlük": the journal window, on the journal of the last reading.
   void JournalView_Click();
+  /// "&Puanla": the scoring window, on the chosen layout and the data file
+  /// of the last reading.
+  void ScoreView_Click();
   void KeepJournal_Toggled(bool keep);
 
   /// The operator picked a kind of source in the list.
@@ -208,6 +212,7 @@ class MainWindow : public QMainWindow {
   /// The journal of the reading under way; closed when the run ends.
   std::unique_ptr<RunJournal> m_journal;
   QPointer<JournalWindow> m_journalWindow;
+  QPointer<ScoringWindow> m_scoringWindow;
   std::uint64_t m_shownSheet = 0;
   /// The positions of the run's layout, front and back, and its threshold,
   /// for drawing the sheet read.

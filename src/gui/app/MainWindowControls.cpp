@@ -64,13 +64,14 @@ MainWindowControls MainWindowControls::build(QWidget* central) {
   c.Command2 = button("Command2", QStringLiteral("Çı&kış"), central);
   c.PrintForm = button("PrintForm", QStringLiteral("Form yazdır"), central);
   c.JournalView = button("JournalView", QStringLiteral("&Günlük"), central);
+  c.ScoreView = button("ScoreView", QStringLiteral("&Puanla"), central);
 
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(c.Command1);
   buttons->addWidget(c.Command12);
   buttons->addSpacing(12);
   for (QPushButton* b :
-       {c.Command3, c.Command6, c.Command7, c.Command5, c.PrintForm, c.JournalView, c.Command13, c.Command14,
+       {c.Command3, c.Command6, c.Command7, c.Command5, c.PrintForm, c.JournalView, c.ScoreView, c.Command13, c.Command14,
         c.Command15})
     buttons->addWidget(b);
   buttons->addStretch(1);

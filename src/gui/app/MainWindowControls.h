@@ -30,6 +30,7 @@ struct MainWindowControls {
   QPushButton* Command15 = nullptr;  ///< "Klasöre Git"
   QPushButton* PrintForm = nullptr;  ///< "Form yazdır": the chosen layout's blank form
   QPushButton* JournalView = nullptr;  ///< "&Günlük": the journal window
+  QPushButton* ScoreView = nullptr;  ///< "&Puanla": the scoring window
 
   QLabel* Label5 = nullptr;          ///< "Form Dosyası "
   QComboBox* Combo1 = nullptr;       ///< the layout list
