@@ -144,18 +144,26 @@ class ScoringWindowTest : public QObject {
       QCOMPARE(desk.cell(row.record, kScore), QString::fromLatin1(row.net));
     }
 
-    // Sorted by score, highest first, as numbers (as texts "9" would beat
-    // "83,75").
+    // Sorted as numbers, not as texts (where "10" comes before "5"): by
+    // score, highest first, then by wrong answers, fewest first.
     QHeaderView* header = desk.candidates()->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(kScore) + 5, header->height() / 2));
-    if (header->sortIndicatorOrder() == Qt::AscendingOrder)
-      QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                        QPoint(header->sectionViewportPosition(kScore) + 5, header->height() / 2));
+    const auto sortBy = [&](int column, Qt::SortOrder order) {
+      for (int click = 0; click < 2 && !(header->sortIndicatorSection() == column && header->sortIndicatorOrder() == order);
+           ++click)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+      QCOMPARE(header->sortIndicatorSection(), column);
+      QCOMPARE(header->sortIndicatorOrder(), order);
+    };
+    const auto number = [&](int row, int column) {
+      return QLocale(QLocale::Turkish).toDouble(desk.candidates()->item(row, column)->text());
+    };
+    sortBy(kScore, Qt::DescendingOrder);
     QCOMPARE(desk.candidates()->item(0, kRecord)->text(), QStringLiteral("13"));
-    for (int row = 1; row < desk.candidates()->rowCount(); ++row)
-      QVERIFY(QLocale(QLocale::Turkish).toDouble(desk.candidates()->item(row - 1, kScore)->text()) >=
-              QLocale(QLocale::Turkish).toDouble(desk.candidates()->item(row, kScore)->text()));
+    for (int row = 1; row < desk.candidates()->rowCount(); ++row) QVERIFY(number(row - 1, kScore) >= number(row, kScore));
+    sortBy(kWrong, Qt::AscendingOrder);
+    QCOMPARE(desk.candidates()->item(0, kWrong)->text(), QStringLiteral("5"));
+    for (int row = 1; row < desk.candidates()->rowCount(); ++row) QVERIFY(number(row - 1, kWrong) <= number(row, kWrong));
   }
 
   // The questions of the booklet chosen, the chosen question's choices
