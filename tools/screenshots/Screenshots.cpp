@@ -27,6 +27,11 @@
 //   journal-statistics.png the statistics page of the journal window on the
 //                      reading of the deck with faults: its fates, the fields
 //                      to look at first and the first one's histogram
+//   scoring-window.png the scoring window on the sample reading and the sample
+//                      key: booklet A's questions, the flagged ones tinted,
+//                      and the chosen question's choices
+//   scoring-charts.png its charts: the total's score histogram and booklet A's
+//                      difficulty and discrimination
 //
 // usage: korvel-screenshots OUTPUT_FOLDER
 // Under a real X server (xvfb-run) the window is drawn with the system's
@@ -42,6 +47,7 @@
 #include "windows/FormPrintPreview.h"
 #include "windows/FormPrinting.h"
 #include "windows/JournalWindow.h"
+#include "windows/ScoringWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -180,6 +186,60 @@ bool saveJournalStatistics(const QDir& output, const QString& journal) {
   }
   fields->setFocus();
   return save(window.grab().toImage(), output, "journal-statistics.png");
+}
+
+// korvel-cli reads `deck` with the sample settings into `data` in `folder`,
+// the boxes answered from `answers`.
+bool readSampleDeck(const QTemporaryDir& folder, const char* deck, const QString& answers, const QString& data) {
+  QProcess read;
+  read.start(QStringLiteral(KORVEL_CLI),
+             {QStringLiteral("read"), QStringLiteral("--folder"), folder.path(), QStringLiteral("--layout"),
+              QStringLiteral("EXAM"), QStringLiteral("--data"), data, QStringLiteral("--reader"),
+              QStringLiteral("sim:" KORVEL_SAMPLES "/") + QString::fromLatin1(deck), QStringLiteral("--answers"),
+              answers, QStringLiteral("--no-journal")});
+  return read.waitForFinished(60000) && read.exitCode() == 0;
+}
+
+// The scoring window on the sample reading and key, as ./run.sh reads and
+// scores them, at the size it takes on a 1024x768 screen: its questions
+// page and its charts page.
+bool saveScoringWindow(const QDir& output) {
+  QTemporaryDir folder;
+  QFile::copy(QStringLiteral(KORVEL_SAMPLES "/exam.omrf"), folder.filePath(QStringLiteral("exam.omrf")));
+  QFile::copy(QStringLiteral(KORVEL_SAMPLES "/sekonic.ini"), folder.filePath(QStringLiteral("sekonic.ini")));
+  QFile::copy(QStringLiteral(KORVEL_SAMPLES "/exam-scoring.json"), folder.filePath(QStringLiteral("exam-scoring.json")));
+  QFile stop(folder.filePath(QStringLiteral("stop.answers")));
+  if (!stop.open(QIODevice::WriteOnly) || stop.write("Hay\xC4\xB1r\n") < 0) return false;
+  stop.close();
+  const QString data = folder.filePath(QStringLiteral("sinav.dat"));
+  const QString key = folder.filePath(QStringLiteral("anahtar.dat"));
+  if (!readSampleDeck(folder, "exam-clean.deck", QStringLiteral(KORVEL_SAMPLES "/exam-clean.answers"), data) ||
+      !readSampleDeck(folder, "exam-key.deck", stop.fileName(), key)) {
+    std::fprintf(stderr, "the sample decks could not be read for scoring\n");
+    return false;
+  }
+  ScoringWindow window(0);
+  window.resize(972, 691);
+  window.show();
+  window.setInputs(folder.filePath(QStringLiteral("exam.omrf")), data, key,
+                   folder.filePath(QStringLiteral("exam-scoring.json")), QString());
+  if (!window.score()) {
+    std::fprintf(stderr, "the scoring window did not score: %s\n", qPrintable(window.message()));
+    return false;
+  }
+  auto* pages = window.findChild<QTabWidget*>(QStringLiteral("ScoringPages"));
+  auto* questions = window.findChild<QTableWidget*>(QStringLiteral("ScoringQuestions"));
+  pages->setCurrentIndex(1);
+  // A flagged question chosen: its choices drawn and why it is flagged
+  // told under them.
+  questions->setCurrentCell(5, 0);
+  questions->setFocus();
+  QTest::qWait(300);
+  bool ok = save(window.grab().toImage(), output, "scoring-window.png");
+  pages->setCurrentIndex(3);
+  QTest::qWait(300);
+  ok &= save(window.grab().toImage(), output, "scoring-charts.png");
+  return ok;
 }
 
 }  // namespace
@@ -458,5 +518,6 @@ int main(int argc, char* argv[]) {
   const QString faultsJournal = examFaultsJournal(faults);
   ok &= saveJournalHistogram(output, faultsJournal);
   ok &= saveJournalStatistics(output, faultsJournal);
+  ok &= saveScoringWindow(output);
   return ok ? 0 : 1;
 }

@@ -63,11 +63,8 @@ void startTable(QTableWidget& table, const QStringList& headers, qsizetype rows)
 void finishTable(QTableWidget& table, bool sortable) {
   table.setSortingEnabled(sortable);
   if (sortable) table.sortByColumn(0, Qt::AscendingOrder);
+  // After sorting, so the headers' widths hold the sort arrow.
   table.resizeColumnsToContents();
-  // Room for the sort arrow beside any header, not only the one sorted by.
-  if (sortable)
-    for (int column = 0; column < table.columnCount(); ++column)
-      table.setColumnWidth(column, table.columnWidth(column) + 12);
 }
 
 void putCounts(QTableWidget& table, int row, int column, const scoring::Counts& counts, int languageIndex) {

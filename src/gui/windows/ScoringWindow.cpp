@@ -1,5 +1,6 @@
 #include "windows/ScoringWindow.h"
 
+#include "scorereport/ScoreCharts.h"
 #include "scorereport/ScoreReport.h"
 #include "scorereport/ScoreTexts.h"
 #include "scoring/ResultsCsv.h"
@@ -191,7 +192,7 @@ ScoringWindow::ScoringWindow(int languageIndex, QWidget* parent, Chooser chooser
   const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   resize(std::min(1120, room.width() * 95 / 100), std::min(800, room.height() * 9 / 10));
   // The questions' figures take the room they need; the chart the rest.
-  m_questionSplit->setSizes({width() * 2 / 3, width() / 3});
+  m_questionSplit->setSizes({width() * 7 / 10, width() * 3 / 10});
   applyTexts();
   clearResults();
 }
@@ -264,10 +265,24 @@ void ScoringWindow::buildResults() {
   m_questions->horizontalHeader()->setStretchLastSection(true);
   m_choiceBars = new ChoiceBarsView(m_questionsPage);
   m_choiceBars->setObjectName(QStringLiteral("ScoringChoiceBars"));
+  // Why the chosen question is flagged, under its choices: the table's
+  // column for it is often scrolled out of view.
+  m_choiceReason = new QLabel(m_questionsPage);
+  m_choiceReason->setObjectName(QStringLiteral("ScoringChoiceReason"));
+  m_choiceReason->setWordWrap(true);
+  m_choiceReason->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QPalette flagged = m_choiceReason->palette();
+  flagged.setColor(QPalette::WindowText, QColor(160, 30, 20));
+  m_choiceReason->setPalette(flagged);
+  auto* choiceSide = new QWidget(m_questionsPage);
+  auto* choiceColumn = new QVBoxLayout(choiceSide);
+  choiceColumn->setContentsMargins(0, 0, 0, 0);
+  choiceColumn->addWidget(m_choiceBars, 1);
+  choiceColumn->addWidget(m_choiceReason);
   m_questionSplit = new QSplitter(Qt::Horizontal, m_questionsPage);
   m_questionSplit->setChildrenCollapsible(false);
   m_questionSplit->addWidget(m_questions);
-  m_questionSplit->addWidget(m_choiceBars);
+  m_questionSplit->addWidget(choiceSide);
   m_questionSplit->setStretchFactor(0, 2);
   m_questionSplit->setStretchFactor(1, 1);
   auto* bookletRow = new QHBoxLayout;
@@ -477,6 +492,7 @@ void ScoringWindow::clearResults() {
     box->clear();
   }
   m_choiceBars->showItem(std::nullopt, m_language);
+  m_choiceReason->clear();
   m_histogram->showHistogram(std::nullopt, m_language);
   m_itemMap->showItems(QString(), {}, m_language);
   m_saveCsv->setEnabled(false);
@@ -527,9 +543,12 @@ void ScoringWindow::showChosenQuestion() {
       m_scored && m_questions->currentRow() >= 0 ? m_questions->item(m_questions->currentRow(), 0) : nullptr;
   if (!chosen) {
     m_choiceBars->showItem(std::nullopt, m_language);
+    m_choiceReason->clear();
     return;
   }
-  m_choiceBars->showItem(m_scored->results.items.value(chosen->data(kItemIndexRole).toInt()), m_language);
+  const scoring::ItemResult item = m_scored->results.items.value(chosen->data(kItemIndexRole).toInt());
+  m_choiceBars->showItem(item, m_language);
+  m_choiceReason->setText(score_report::flagReason(item, m_language));
 }
 
 void ScoringWindow::showItemMap() {

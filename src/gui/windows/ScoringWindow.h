@@ -120,6 +120,7 @@ class ScoringWindow : public QDialog {
   QTableWidget* m_questions = nullptr;
   QSplitter* m_questionSplit = nullptr;
   ChoiceBarsView* m_choiceBars = nullptr;
+  QLabel* m_choiceReason = nullptr;
   QTableWidget* m_figures = nullptr;
   QWidget* m_chartsPage = nullptr;
   QLabel* m_sectionLabel = nullptr;
