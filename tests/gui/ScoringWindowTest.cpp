@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,16 +82,19 @@ struct Desk {
   T* find(const char* name) const {
     return window.findChild<T*>(QString::fromLatin1(name));
   }
-  QTableWidget* candidates() const { return find<QTableWidget>("ScoringCandidates"); }
+  QTableView* candidates() const { return find<QTableView>("ScoringCandidates"); }
+  int candidateRows() const { return candidates()->model()->rowCount(); }
+  // A cell of the candidates' table as shown.
+  QString shown(int row, int column) const { return candidates()->model()->index(row, column).data().toString(); }
   // The candidates' row of a record, wherever sorting put it.
   int rowOf(int record) const {
-    for (int row = 0; row < candidates()->rowCount(); ++row)
-      if (candidates()->item(row, kRecord)->text() == QString::number(record)) return row;
+    for (int row = 0; row < candidateRows(); ++row)
+      if (shown(row, kRecord) == QString::number(record)) return row;
     return -1;
   }
   QString cell(int record, int column) const {
     const int row = rowOf(record);
-    return row < 0 ? QString() : candidates()->item(row, column)->text();
+    return row < 0 ? QString() : shown(row, column);
   }
   bool score() {
     find<QPushButton>("ScoringScore")->click();
@@ -120,7 +124,7 @@ class ScoringWindowTest : public QObject {
     desk.window.setInputs(m_sample.layout, m_sample.data, m_sample.key, m_sample.rules, QString());
     QVERIFY2(desk.score(), qPrintable(desk.window.message()));
     QVERIFY(!desk.window.messageIsProblem());
-    QCOMPARE(desk.candidates()->rowCount(), 20);
+    QCOMPARE(desk.candidateRows(), 20);
     struct Row {
       int record;
       const char* id;
@@ -146,6 +150,8 @@ class ScoringWindowTest : public QObject {
 
     // Sorted as numbers, not as texts (where "10" comes before "5"): by
     // score, highest first, then by wrong answers, fewest first.
+    desk.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&desk.window));
     QHeaderView* header = desk.candidates()->horizontalHeader();
     const auto sortBy = [&](int column, Qt::SortOrder order) {
       for (int click = 0; click < 2 && !(header->sortIndicatorSection() == column && header->sortIndicatorOrder() == order);
@@ -156,14 +162,14 @@ class ScoringWindowTest : public QObject {
       QCOMPARE(header->sortIndicatorOrder(), order);
     };
     const auto number = [&](int row, int column) {
-      return QLocale(QLocale::Turkish).toDouble(desk.candidates()->item(row, column)->text());
+      return QLocale(QLocale::Turkish).toDouble(desk.shown(row, column));
     };
     sortBy(kScore, Qt::DescendingOrder);
-    QCOMPARE(desk.candidates()->item(0, kRecord)->text(), QStringLiteral("13"));
-    for (int row = 1; row < desk.candidates()->rowCount(); ++row) QVERIFY(number(row - 1, kScore) >= number(row, kScore));
+    QCOMPARE(desk.shown(0, kRecord), QStringLiteral("13"));
+    for (int row = 1; row < desk.candidateRows(); ++row) QVERIFY(number(row - 1, kScore) >= number(row, kScore));
     sortBy(kWrong, Qt::AscendingOrder);
-    QCOMPARE(desk.candidates()->item(0, kWrong)->text(), QStringLiteral("5"));
-    for (int row = 1; row < desk.candidates()->rowCount(); ++row) QVERIFY(number(row - 1, kWrong) <= number(row, kWrong));
+    QCOMPARE(desk.shown(0, kWrong), QStringLiteral("5"));
+    for (int row = 1; row < desk.candidateRows(); ++row) QVERIFY(number(row - 1, kWrong) <= number(row, kWrong));
   }
 
   // The questions of the booklet chosen, the chosen question's choices
@@ -277,7 +283,7 @@ class ScoringWindowTest : public QObject {
     QVERIFY(desk.window.messageIsProblem());
     QVERIFY2(desk.window.message().contains(told), qPrintable(desk.window.message()));
     QVERIFY(desk.find<QLabel>("ScoringMessage")->isVisibleTo(&desk.window));
-    QCOMPARE(desk.candidates()->rowCount(), 0);
+    QCOMPARE(desk.candidateRows(), 0);
     QCOMPARE(desk.find<QTableWidget>("ScoringQuestions")->rowCount(), 0);
     QVERIFY(!desk.find<ScoreHistogramView>("ScoringHistogram")->histogram());
     QVERIFY(!desk.find<QPushButton>("ScoringSaveCsv")->isEnabled());

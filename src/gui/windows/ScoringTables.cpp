@@ -67,15 +67,6 @@ void finishTable(QTableWidget& table, bool sortable) {
   table.resizeColumnsToContents();
 }
 
-void putCounts(QTableWidget& table, int row, int column, const scoring::Counts& counts, int languageIndex) {
-  table.setItem(row, column, countItem(counts.right));
-  table.setItem(row, column + 1, countItem(counts.wrong));
-  table.setItem(row, column + 2, countItem(counts.blank));
-  table.setItem(row, column + 3, countItem(counts.doubled));
-  table.setItem(row, column + 4, numberItem(counts.net, languageIndex));
-  table.setItem(row, column + 5, numberItem(counts.score, languageIndex));
-}
-
 // A header on two lines where it explains itself in brackets, so the
 // column need not be as wide as the whole text.
 QString headerText(QString text) { return text.replace(QStringLiteral(" ("), QStringLiteral("\n(")); }
@@ -91,28 +82,6 @@ QStringList scoredBooklets(const scoring::Results& results) {
   for (const scoring::TestResult& test : results.tests)
     if (!booklets.contains(test.booklet)) booklets.append(test.booklet);
   return booklets;
-}
-
-void fillCandidateTable(QTableWidget& table, const scoring::Results& results, int languageIndex) {
-  const auto text = [languageIndex](ScoreText which) { return scoreText(which, languageIndex); };
-  QStringList headers = {text(ScoreText::Record), text(ScoreText::Identity), text(ScoreText::Booklet)};
-  QStringList groups = {text(ScoreText::Total)};
-  groups.append(results.sectionNames);
-  for (const QString& group : groups)
-    for (ScoreText count : {ScoreText::Right, ScoreText::Wrong, ScoreText::Blank, ScoreText::Doubled, ScoreText::Net,
-                            ScoreText::Score})
-      headers.append(group + u'\n' + text(count));
-  startTable(table, headers, results.candidates.size());
-  for (int row = 0; row < results.candidates.size(); ++row) {
-    const scoring::CandidateResult& candidate = results.candidates[row];
-    table.setItem(row, 0, countItem(candidate.record));
-    table.setItem(row, 1, textItem(candidate.id));
-    table.setItem(row, 2, textItem(candidate.booklet));
-    putCounts(table, row, 3, candidate.total, languageIndex);
-    for (int section = 0; section < candidate.sections.size(); ++section)
-      putCounts(table, row, 9 + 6 * section, candidate.sections[section], languageIndex);
-  }
-  finishTable(table, true);
 }
 
 void fillQuestionTable(QTableWidget& table, const scoring::Results& results, const QString& booklet,

@@ -15,10 +15,6 @@ class QTableWidget;
 /// The booklet types in key-file order.
 QStringList scoredBooklets(const scoring::Results& results);
 
-/// One row per candidate: record, identity, booklet, then right, wrong,
-/// blank, double, net and score over the total and each section.
-void fillCandidateTable(QTableWidget& table, const scoring::Results& results, int languageIndex);
-
 /// The questions of one booklet: field, key, difficulty, discrimination,
 /// how often each choice was marked, blanks, double marks and why a
 /// flagged question is flagged (its row tinted). Column 0 holds the

@@ -5,6 +5,7 @@
 #include "scorereport/ScoreTexts.h"
 #include "scoring/ResultsCsv.h"
 #include "scoring/ScoreHistogram.h"
+#include "windows/CandidateTableModel.h"
 #include "windows/JournalMessageLabel.h"
 #include "windows/ScoreChartViews.h"
 #include "windows/ScoringChoices.h"
@@ -29,6 +30,7 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -40,8 +42,9 @@ using Text = ScoringWindowText;
 
 namespace {
 
-QTableWidget* resultTable(const char* name, QWidget* parent) {
-  auto* t = new QTableWidget(parent);
+template <typename View = QTableWidget>
+View* resultTable(const char* name, QWidget* parent) {
+  auto* t = new View(parent);
   t->setObjectName(QString::fromLatin1(name));
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   t->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -252,8 +255,16 @@ void ScoringWindow::buildResults() {
   m_pages = new QTabWidget(this);
   m_pages->setObjectName(QStringLiteral("ScoringPages"));
 
-  m_candidates = resultTable("ScoringCandidates", this);
-  m_candidates->horizontalHeader()->setSortIndicatorShown(true);
+  // The candidates come from a model: a reading may have a hundred
+  // thousand of them.
+  m_candidateModel = new CandidateTableModel(this);
+  auto* candidateOrder = new QSortFilterProxyModel(this);
+  candidateOrder->setSourceModel(m_candidateModel);
+  candidateOrder->setSortRole(CandidateTableModel::kSortRole);
+  m_candidates = resultTable<QTableView>("ScoringCandidates", this);
+  m_candidates->setModel(candidateOrder);
+  m_candidates->setSortingEnabled(true);
+  m_candidates->sortByColumn(0, Qt::AscendingOrder);
 
   // A booklet's questions beside the chosen question's choices.
   m_questionsPage = new QWidget(this);
@@ -481,7 +492,8 @@ void ScoringWindow::rememberChoices() {
 void ScoringWindow::clearResults() {
   m_scored.reset();
   m_histograms.clear();
-  for (QTableWidget* table : {m_candidates, m_questions, m_figures}) {
+  m_candidateModel->clear();
+  for (QTableWidget* table : {m_questions, m_figures}) {
     table->setSortingEnabled(false);
     table->clear();
     table->setRowCount(0);
@@ -501,7 +513,8 @@ void ScoringWindow::clearResults() {
 
 void ScoringWindow::showResults() {
   const scoring::Results& results = m_scored->results;
-  fillCandidateTable(*m_candidates, results, m_language);
+  m_candidateModel->showResults(results, m_language);
+  m_candidates->resizeColumnsToContents();
   fillFigureTable(*m_figures, results, m_language);
 
   const QStringList booklets = scoredBooklets(results);

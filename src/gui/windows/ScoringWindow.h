@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class CandidateTableModel;
 class ChoiceBarsView;
 class ItemMapView;
 class QComboBox;
@@ -18,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 class ScoreHistogramView;
 
@@ -113,7 +115,8 @@ class ScoringWindow : public QDialog {
   QLabel* m_message = nullptr;
 
   QTabWidget* m_pages = nullptr;
-  QTableWidget* m_candidates = nullptr;
+  CandidateTableModel* m_candidateModel = nullptr;
+  QTableView* m_candidates = nullptr;
   QWidget* m_questionsPage = nullptr;
   QLabel* m_questionBookletLabel = nullptr;
   QComboBox* m_questionBooklet = nullptr;
