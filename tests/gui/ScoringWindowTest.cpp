@@ -17,7 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -408,6 +410,44 @@ class ScoringWindowTest : public QObject {
     QCOMPARE(scoreView->text(), QStringLiteral("S&core"));
     QCOMPARE(scoring.windowTitle(), QStringLiteral("Scoring"));
     QCOMPARE(scoring.findChild<QPushButton*>(QStringLiteral("ScoringScore"))->text(), QStringLiteral("&Score"));
+  }
+
+  // On each page of results, the Alt letters in view (the buttons, the
+  // labels of the fields, the tabs) are each the window's own, in either
+  // language; Escape closes the window.
+  void scoringWindowKeyboard_data() {
+    QTest::addColumn<int>("language");
+    QTest::newRow("Turkish") << 0;
+    QTest::newRow("English") << 1;
+  }
+  void scoringWindowKeyboard() {
+    QFETCH(int, language);
+    Desk desk(language);
+    desk.window.setInputs(m_sample.layout, m_sample.data, m_sample.key, m_sample.rules, QString());
+    QVERIFY(desk.score());
+    desk.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&desk.window));
+    auto* pages = desk.find<QTabWidget>("ScoringPages");
+    for (int page = 0; page < pages->count(); ++page) {
+      pages->setCurrentIndex(page);
+      QStringList texts;
+      for (int tab = 0; tab < pages->count(); ++tab) texts.append(pages->tabText(tab));
+      for (const QAbstractButton* button : desk.window.findChildren<QAbstractButton*>())
+        if (button->isVisible()) texts.append(button->text());
+      for (const QLabel* label : desk.window.findChildren<QLabel*>())
+        if (label->isVisible() && label->buddy()) texts.append(label->text());
+      QMap<int, QString> letters;
+      for (const QString& text : texts) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+        if (mnemonic.isEmpty()) continue;
+        const int key = mnemonic[0].key();
+        QVERIFY2(!letters.contains(key), qPrintable(letters.value(key) + QStringLiteral(" and ") + text));
+        letters.insert(key, text);
+      }
+      QVERIFY(letters.size() >= 10);
+    }
+    QTest::keyClick(desk.find<QLineEdit>("ScoringKey"), Qt::Key_Escape);
+    QVERIFY(!desk.window.isVisible());
   }
 
   // Every button of the main window in view has an Alt letter of its own,
