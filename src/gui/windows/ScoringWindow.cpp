@@ -75,8 +75,53 @@ QString folderOf(const QString& path) {
 // A field's path as typed, in the program's separators.
 QString pathIn(const QLineEdit* field) { return QDir::fromNativeSeparators(field->text().trimmed()); }
 
+// A name chosen without a suffix gets the file's: the file dialog adds it
+// itself, a chooser given to the window may not.
 QString withSuffix(const QString& path, const QString& suffix) {
   return QFileInfo(path).suffix().isEmpty() ? path + u'.' + suffix : path;
+}
+
+// The file dialog's question for each file the window asks for.
+struct FileQuestion {
+  Text title;
+  Text filter;
+  /// Empty for a file to open; else the suffix a file saved gets.
+  const char* saveSuffix;
+};
+
+FileQuestion questionFor(ScoringWindow::FileRole role) {
+  using Role = ScoringWindow::FileRole;
+  switch (role) {
+    case Role::Layout: return {Text::ChooseLayout, Text::LayoutFilter, nullptr};
+    case Role::Data: return {Text::ChooseData, Text::DataFilter, nullptr};
+    case Role::Key: return {Text::ChooseKey, Text::DataFilter, nullptr};
+    case Role::Rules: return {Text::ChooseRules, Text::RulesFilter, nullptr};
+    case Role::Csv: return {Text::SaveCsvTitle, Text::CsvFilter, "csv"};
+    case Role::Report: return {Text::SaveReportTitle, Text::PdfFilter, "pdf"};
+  }
+  return {Text::ChooseData, Text::DataFilter, nullptr};
+}
+
+// Qt's own file dialog (the same on every desktop), opened at `start`: a
+// file's path selects it in its folder.
+QString chooseWithFileDialog(QWidget* owner, ScoringWindow::FileRole role, const QString& start, int language) {
+  const FileQuestion question = questionFor(role);
+  const QFileInfo startFile(start);
+  const bool inFolder = !start.isEmpty() && !startFile.isDir();
+  QFileDialog dialog(owner, scoringWindowText(question.title, language),
+                     inFolder ? startFile.absolutePath() : start, scoringWindowText(question.filter, language));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (question.saveSuffix) {
+    // The dialog adds the suffix itself, so it asks before replacing the
+    // file that will really be written.
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromLatin1(question.saveSuffix));
+  } else {
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+  if (inFolder) dialog.selectFile(startFile.fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
 }
 
 }  // namespace
@@ -87,29 +132,7 @@ ScoringWindow::ScoringWindow(int languageIndex, QWidget* parent, Chooser chooser
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   if (!m_chooser) {
     m_chooser = [this](QWidget* owner, FileRole role, const QString& start) {
-      const auto text = [this](Text which) { return scoringWindowText(which, m_language); };
-      const QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
-      switch (role) {
-        case FileRole::Layout:
-          return QFileDialog::getOpenFileName(owner, text(Text::ChooseLayout), start, text(Text::LayoutFilter),
-                                              nullptr, options);
-        case FileRole::Data:
-          return QFileDialog::getOpenFileName(owner, text(Text::ChooseData), start, text(Text::DataFilter), nullptr,
-                                              options);
-        case FileRole::Key:
-          return QFileDialog::getOpenFileName(owner, text(Text::ChooseKey), start, text(Text::DataFilter), nullptr,
-                                              options);
-        case FileRole::Rules:
-          return QFileDialog::getOpenFileName(owner, text(Text::ChooseRules), start, text(Text::RulesFilter),
-                                              nullptr, options);
-        case FileRole::Csv:
-          return QFileDialog::getSaveFileName(owner, text(Text::SaveCsvTitle), start, text(Text::CsvFilter),
-                                              nullptr, options);
-        case FileRole::Report:
-          return QFileDialog::getSaveFileName(owner, text(Text::SaveReportTitle), start, text(Text::PdfFilter),
-                                              nullptr, options);
-      }
-      return QString();
+      return chooseWithFileDialog(owner, role, start, m_language);
     };
   }
   if (!m_warner) {
