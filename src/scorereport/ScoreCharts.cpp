@@ -239,14 +239,17 @@ void paintChoiceBars(QPainter& painter, const QRectF& area, const scoring::ItemR
 
   struct Bar {
     QString label;
+    /// Where the label does not fit: the record's own marks for a blank
+    /// and a double mark, which no choice letter can be taken for.
+    QString shortLabel;
     int count;
     QColor colour;
   };
   QList<Bar> bars;
   for (const auto& [choice, count] : item.choices)
-    bars.append({QString(choice), count, item.key.contains(choice) ? kKeyColour : kOtherColour});
-  bars.append({scoreText(ScoreText::Blank, languageIndex), item.blank, kAsideColour});
-  bars.append({scoreText(ScoreText::Doubled, languageIndex), item.doubled, kAsideColour});
+    bars.append({QString(choice), QString(choice), count, item.key.contains(choice) ? kKeyColour : kOtherColour});
+  bars.append({scoreText(ScoreText::Blank, languageIndex), QStringLiteral("–"), item.blank, kAsideColour});
+  bars.append({scoreText(ScoreText::Doubled, languageIndex), QStringLiteral("*"), item.doubled, kAsideColour});
 
   const QFontMetricsF metrics(painter.font(), painter.device());
   const QRectF plot(room.left(), room.top() + metrics.height(), room.width(), room.height() - 2.2 * metrics.height());
@@ -266,8 +269,7 @@ void paintChoiceBars(QPainter& painter, const QRectF& area, const scoring::ItemR
     if (metrics.horizontalAdvance(count) <= slot)
       painter.drawText(QRectF(left, plot.bottom() - height - metrics.height(), slot, metrics.height()),
                        Qt::AlignHCenter | Qt::AlignBottom, count);
-    // Blank and double are spelt out where they fit, else their initial.
-    const QString label = metrics.horizontalAdvance(bar.label) <= slot ? bar.label : bar.label.left(1);
+    const QString label = metrics.horizontalAdvance(bar.label) <= slot ? bar.label : bar.shortLabel;
     QFont font = painter.font();
     font.setBold(bar.colour == kKeyColour);
     painter.save();

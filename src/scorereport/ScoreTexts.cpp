@@ -22,6 +22,7 @@ constexpr Row kRows[] = {
     {ScoreText::Booklet, "Kitapçık", "Booklet"},
     {ScoreText::Booklets, "Kitapçıklar", "Booklets"},
     {ScoreText::Questions, "Soru", "Questions"},
+    {ScoreText::Question, "Soru", "Question"},
     {ScoreText::Points, "Soru başına puan", "Points per question"},
     {ScoreText::WrongPenalty, "Yanlış başına düşülen", "Taken off per wrong answer"},
     {ScoreText::Section, "Bölüm", "Section"},

@@ -13,7 +13,8 @@ enum class ScoreText {
   Candidates,         ///< "Aday"
   Booklet,            ///< "Kitapçık"
   Booklets,           ///< "Kitapçıklar"
-  Questions,          ///< "Soru"
+  Questions,          ///< "Soru": how many
+  Question,           ///< "Soru": a column of questions
   Points,             ///< "Soru başına puan"
   WrongPenalty,       ///< "Yanlış başına düşülen"
   Section,            ///< "Bölüm"

@@ -98,7 +98,7 @@ void fillQuestionTable(QTableWidget& table, const scoring::Results& results, con
     for (const auto& choice : item.choices)
       if (!choices.contains(choice.first)) choices.append(choice.first);
   }
-  QStringList headers = {text(ScoreText::Questions), text(ScoreText::Key), headerText(text(ScoreText::Difficulty)),
+  QStringList headers = {text(ScoreText::Question), text(ScoreText::Key), headerText(text(ScoreText::Difficulty)),
                          headerText(text(ScoreText::Discrimination))};
   for (QChar choice : choices) headers.append(QString(choice));
   const int afterChoices = static_cast<int>(headers.size());
