@@ -32,6 +32,8 @@
 //                      and the chosen question's choices
 //   scoring-charts.png its charts: the total's score histogram and booklet A's
 //                      difficulty and discrimination
+//   scoring-report.png the first two pages of the report of that scoring, as
+//                      the PDF shows them
 //
 // usage: korvel-screenshots OUTPUT_FOLDER
 // Under a real X server (xvfb-run) the window is drawn with the system's
@@ -48,8 +50,13 @@
 #include "windows/FormPrinting.h"
 #include "windows/JournalWindow.h"
 #include "windows/ScoringWindow.h"
+#include "scorereport/ScoreReport.h"
+
+#include <poppler-qt6.h>
 
 #include <QApplication>
+#include <QDateTime>
+#include <QPainter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -71,6 +78,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -200,6 +208,38 @@ bool readSampleDeck(const QTemporaryDir& folder, const char* deck, const QString
   return read.waitForFinished(60000) && read.exitCode() == 0;
 }
 
+// The report of a scoring, its first two pages side by side as a PDF
+// viewer shows them.
+bool saveReportPages(const QString& layout, const QString& data, const QString& key, const QString& rules,
+                     const QDir& output) {
+  QString problem;
+  const std::optional<scoring::ScoredFiles> scored = scoring::scoreFiles({layout, data, key, rules, {}}, &problem);
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+  if (!scored || !(problem = score_report::writeScoreReport(*scored, {data, key, layout, QDateTime::currentDateTime()},
+                                                            0, pdf))
+                      .isEmpty()) {
+    std::fprintf(stderr, "the scoring report could not be made: %s\n", qPrintable(problem));
+    return false;
+  }
+  const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
+  if (!document || document->numPages() < 2) return false;
+  document->setRenderHint(Poppler::Document::Antialiasing);
+  document->setRenderHint(Poppler::Document::TextAntialiasing);
+  constexpr double kDpi = 90;
+  QList<QImage> pages;
+  for (int p = 0; p < 2; ++p) pages.append(std::unique_ptr<Poppler::Page>(document->page(p))->renderToImage(kDpi, kDpi));
+  QImage both(pages[0].width() + pages[1].width() + 12, std::max(pages[0].height(), pages[1].height()),
+              QImage::Format_RGB32);
+  both.fill(QColor(0x80, 0x80, 0x80));
+  {
+    QPainter painter(&both);
+    painter.drawImage(0, 0, pages[0]);
+    painter.drawImage(pages[0].width() + 12, 0, pages[1]);
+  }
+  return save(both, output, "scoring-report.png");
+}
+
 // The scoring window on the sample reading and key, as ./run.sh reads and
 // scores them, at the size it takes on a 1024x768 screen: its questions
 // page and its charts page.
@@ -239,7 +279,8 @@ bool saveScoringWindow(const QDir& output) {
   pages->setCurrentIndex(3);
   QTest::qWait(300);
   ok &= save(window.grab().toImage(), output, "scoring-charts.png");
-  return ok;
+  return ok && saveReportPages(folder.filePath(QStringLiteral("exam.omrf")), data, key,
+                               folder.filePath(QStringLiteral("exam-scoring.json")), output);
 }
 
 }  // namespace
