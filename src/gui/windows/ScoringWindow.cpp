@@ -65,6 +65,15 @@ QComboBox* chooser(const char* name, QWidget* parent) {
   return box;
 }
 
+/// A chooser with its label on the left of a row of its own.
+QHBoxLayout* choiceRow(QLabel* label, QComboBox* chooser) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(label);
+  row->addWidget(chooser);
+  row->addStretch(1);
+  return row;
+}
+
 // Where a file beside `path` would be: its folder, or the home folder.
 QString folderOf(const QString& path) {
   if (path.trimmed().isEmpty()) return QDir::homePath();
@@ -319,13 +328,9 @@ void ScoringWindow::buildResults() {
   m_questionSplit->addWidget(choiceSide);
   m_questionSplit->setStretchFactor(0, 2);
   m_questionSplit->setStretchFactor(1, 1);
-  auto* bookletRow = new QHBoxLayout;
-  bookletRow->addWidget(m_questionBookletLabel);
-  bookletRow->addWidget(m_questionBooklet);
-  bookletRow->addStretch(1);
   auto* questionsLayout = new QVBoxLayout(m_questionsPage);
   questionsLayout->setContentsMargins(6, 6, 6, 6);
-  questionsLayout->addLayout(bookletRow);
+  questionsLayout->addLayout(choiceRow(m_questionBookletLabel, m_questionBooklet));
   questionsLayout->addWidget(m_questionSplit, 1);
 
   m_figures = resultTable("ScoringFigures", this);
@@ -343,18 +348,10 @@ void ScoringWindow::buildResults() {
   m_mapBookletLabel->setBuddy(m_mapBooklet);
   m_itemMap = new ItemMapView(m_chartsPage);
   m_itemMap->setObjectName(QStringLiteral("ScoringItemMap"));
-  auto* sectionRow = new QHBoxLayout;
-  sectionRow->addWidget(m_sectionLabel);
-  sectionRow->addWidget(m_section);
-  sectionRow->addStretch(1);
-  auto* mapRow = new QHBoxLayout;
-  mapRow->addWidget(m_mapBookletLabel);
-  mapRow->addWidget(m_mapBooklet);
-  mapRow->addStretch(1);
   auto* charts = new QGridLayout(m_chartsPage);
   charts->setContentsMargins(6, 6, 6, 6);
-  charts->addLayout(sectionRow, 0, 0);
-  charts->addLayout(mapRow, 0, 1);
+  charts->addLayout(choiceRow(m_sectionLabel, m_section), 0, 0);
+  charts->addLayout(choiceRow(m_mapBookletLabel, m_mapBooklet), 0, 1);
   charts->addWidget(m_histogram, 1, 0);
   charts->addWidget(m_itemMap, 1, 1);
   charts->setRowStretch(1, 1);
