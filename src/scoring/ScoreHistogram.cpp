@@ -29,15 +29,16 @@ ScoreHistogram histogramOf(const QString& section, const QList<double>& scores, 
   // A bin is a whole number of questions' points, so that a bar never
   // splits the scores a single question separates.
   const double questionsAcross = std::ceil((histogram.high - lowest) / points - 1e-9);
-  const int questionsPerBin = std::max(1, static_cast<int>(std::ceil(questionsAcross / kMostBins - 1e-9)));
+  const double questionsPerBin = std::max(1.0, std::ceil(questionsAcross / kMostBins - 1e-9));
   histogram.binWidth = questionsPerBin * points;
   histogram.low = lowest < 0 ? std::floor(lowest / histogram.binWidth + 1e-9) * histogram.binWidth : 0.0;
-  const int bins =
-      std::max(1, static_cast<int>(std::ceil((histogram.high - histogram.low) / histogram.binWidth - 1e-9)));
+  // Flooring the low end can add a bin to the twenty.
+  const double binsAcross = std::ceil((histogram.high - histogram.low) / histogram.binWidth - 1e-9);
+  const int bins = static_cast<int>(std::clamp(binsAcross, 1.0, kMostBins + 1.0));
   histogram.counts = QList<int>(bins, 0);
   for (const double score : scores) {
-    const int bin = static_cast<int>(std::floor((score - histogram.low) / histogram.binWidth + 1e-9));
-    ++histogram.counts[std::clamp(bin, 0, bins - 1)];
+    const double bin = std::floor((score - histogram.low) / histogram.binWidth + 1e-9);
+    ++histogram.counts[static_cast<int>(std::clamp(bin, 0.0, bins - 1.0))];
   }
   return histogram;
 }

@@ -26,8 +26,9 @@ struct ScoreHistogram {
 
 /// One histogram per section of the rules, then the total, over every
 /// candidate of every booklet. Scores from 0 (or the lowest net a penalty
-/// makes) to the highest possible, in at most 20 bins of a whole number of
-/// questions' points each.
+/// makes) to the highest possible, in bins of a whole number of questions'
+/// points each: at most 20 bins, and one more where a negative low end is
+/// rounded down to a bin's edge.
 QList<ScoreHistogram> scoreHistograms(const Results& results, const Rules& rules, const AnswerKey& key);
 
 }  // namespace scoring

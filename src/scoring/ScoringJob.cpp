@@ -35,7 +35,13 @@ std::optional<ScoredFiles> scoreFiles(const ScoringInputs& inputs, QString* prob
         QStringLiteral("%1 has no question fields; name them in a scoring file (--rules)").arg(inputs.layoutPath);
     return std::nullopt;
   }
-  if (inputs.wrongPenalty) scored.rules.wrongPenalty = *inputs.wrongPenalty;
+  if (inputs.wrongPenalty) {
+    if (!(*inputs.wrongPenalty >= 0 && *inputs.wrongPenalty <= kLargestPoints)) {
+      *problem = QStringLiteral("the wrong-answer penalty must be a number from 0 to %1").arg(kLargestPoints, 0, 'f', 0);
+      return std::nullopt;
+    }
+    scored.rules.wrongPenalty = *inputs.wrongPenalty;
+  }
 
   const std::optional<QByteArray> keyBytes = readWholeFile(inputs.keyPath, problem);
   if (!keyBytes) return std::nullopt;

@@ -82,8 +82,9 @@ bool singleField(const LayoutTable& layout, const QJsonValue& value, const QStri
 }
 
 bool number(const QJsonValue& value, const QString& member, double& out, QString* error) {
-  if (!value.isDouble() || !std::isfinite(value.toDouble()) || value.toDouble() < 0)
-    return fail(error, QStringLiteral("%1: expected a number of at least 0").arg(member));
+  if (!value.isDouble() || !std::isfinite(value.toDouble()) || value.toDouble() < 0 ||
+      value.toDouble() > kLargestPoints)
+    return fail(error, QStringLiteral("%1: expected a number from 0 to %2").arg(member).arg(kLargestPoints, 0, 'f', 0));
   out = value.toDouble();
   return true;
 }

@@ -27,6 +27,10 @@ struct KeyOverride {
   QString accepted;
 };
 
+/// The most points a question may carry and a wrong answer may take off:
+/// far above any exam's, and low enough that no score overflows.
+inline constexpr double kLargestPoints = 1'000'000;
+
 /// What to score in a layout's records and how.
 struct Rules {
   /// The layout fields (counted from 1) that are questions, in test order.

@@ -130,6 +130,9 @@ TEST(ScoreCli, BadInputIsRefusedWithAMessageAndNothingWritten) {
       {"scoring file member misspelt", key, data, R"({"penalty": 0.25})", {}, "unknown member \"penalty\""},
       {"scoring file not JSON", key, data, "{\"points\": ", {}, "not valid JSON"},
       {"penalty not a number", key, data, {}, {QStringLiteral("--wrong-penalty"), QStringLiteral("quarter")}, "--wrong-penalty takes a number"},
+      // A point or a penalty this large would make scores overflow.
+      {"points out of range", key, data, R"({"points": 1e308})", {}, "points: expected a number from 0 to 1000000"},
+      {"penalty out of range", key, data, {}, {QStringLiteral("--wrong-penalty"), QStringLiteral("1e300")}, "wrong-answer penalty must be a number from 0 to 1000000"},
       {"report language without a report", key, data, {}, {QStringLiteral("--language"), QStringLiteral("en")}, "they need --report"},
       {"report language unknown", key, data, {}, {QStringLiteral("--report"), QStringLiteral("r.pdf"), QStringLiteral("--language"), QStringLiteral("de")}, "--language takes tr or en"},
   };
