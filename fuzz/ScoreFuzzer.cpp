@@ -1,12 +1,14 @@
 // Feeds arbitrary scoring files, key files and data files through scoring:
 // the input is the scoring file, a NUL, the key file, a NUL, the data file,
 // read against a small exam layout. Whatever they hold, scoring either
-// refuses them with a reason or gives results of the right shape.
+// refuses them with a reason or gives results of the right shape, and the
+// report's histograms count every candidate.
 #include "layout/LayoutParser.h"
 #include "scoring/AnswerKey.h"
 #include "scoring/DataRecords.h"
 #include "scoring/ResultsCsv.h"
 #include "scoring/ResultsJson.h"
+#include "scoring/ScoreHistogram.h"
 #include "scoring/Scoring.h"
 #include "scoring/ScoringRules.h"
 
@@ -68,5 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   require(scoring::resultsCsv(*results).startsWith("\xEF\xBB\xBF"));
   scoring::resultsJson(*results);
+  // The report's histograms hold every candidate, in a bounded number of bins.
+  for (const scoring::ScoreHistogram& histogram : scoring::scoreHistograms(*results, rules, *key)) {
+    require(!histogram.counts.isEmpty() && histogram.counts.size() <= 21 && histogram.binWidth > 0);
+    qsizetype counted = 0;
+    for (const int count : histogram.counts) counted += count;
+    require(counted == results->candidates.size());
+  }
   return 0;
 }
