@@ -70,8 +70,14 @@ TEST_F(JournalStatsTest, AFaultyRunsFatesComeWithTheirReasons) {
   // The four skipped at a fault were never read; the dropped one was.
   EXPECT_EQ(stats.sheetsWithMarks, 8);
   EXPECT_EQ(stats.marksSkipped, 0);
-  ASSERT_TRUE(stats.sheetsPerHour);
-  EXPECT_GT(*stats.sheetsPerHour, 0);
+  // The simulated reader can feed all twelve in one millisecond, and a
+  // rate needs time between the first sheet and the last.
+  if (stats.firstSheetTime == stats.lastSheetTime) {
+    EXPECT_FALSE(stats.sheetsPerHour);
+  } else {
+    ASSERT_TRUE(stats.sheetsPerHour);
+    EXPECT_GT(*stats.sheetsPerHour, 0);
+  }
 
   QMap<QString, std::int64_t> fates;
   QMap<QString, QStringList> reasons;
