@@ -3,6 +3,8 @@
 #include "scorereport/ReportNumbers.h"
 #include "scorereport/ScoreTexts.h"
 
+#include "scoring/ItemAnalysis.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -288,20 +290,9 @@ QString flagReason(const scoring::ItemResult& item, int languageIndex) {
   if (item.discrimination && *item.discrimination < 0)
     reasons.append(scoreText(ScoreText::NegativeDiscrimination, languageIndex)
                        .arg(reportNumber(*item.discrimination, languageIndex, 2)));
-  int right = 0;
-  QChar strongest;
-  int strongestCount = -1;
-  for (const auto& [choice, count] : item.choices) {
-    if (item.key.contains(choice)) {
-      right += count;
-    } else if (count > strongestCount) {
-      strongest = choice;
-      strongestCount = count;
-    }
-  }
-  if (strongestCount > right)
+  if (const auto wrong = scoring::wrongChoiceAboveKey(item))
     reasons.append(scoreText(ScoreText::WrongBeatsKey, languageIndex)
-                       .arg(QString(strongest), QString::number(strongestCount), QString::number(right)));
+                       .arg(QString(wrong->choice), QString::number(wrong->count), QString::number(wrong->keyCount)));
   return reasons.join(QStringLiteral("; "));
 }
 

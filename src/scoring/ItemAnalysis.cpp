@@ -15,6 +15,23 @@ std::int64_t scaledVariance(std::int64_t count, std::int64_t sum, std::int64_t s
 
 }  // namespace
 
+std::optional<WrongChoiceAboveKey> wrongChoiceAboveKey(const ItemResult& item) {
+  if (item.key.isEmpty()) return std::nullopt;
+  WrongChoiceAboveKey strongest;
+  bool anyWrong = false;
+  for (const auto& [choice, count] : item.choices) {
+    if (item.key.contains(choice)) {
+      strongest.keyCount += count;
+    } else if (!anyWrong || count > strongest.count) {
+      strongest.choice = choice;
+      strongest.count = count;
+      anyWrong = true;
+    }
+  }
+  if (!anyWrong || strongest.count <= strongest.keyCount) return std::nullopt;
+  return strongest;
+}
+
 ItemAnalysis::ItemAnalysis(const AnswerKey& key, const Rules& rules) : m_key(key), m_rules(rules) {
   const std::size_t questionCount = static_cast<std::size_t>(rules.questionFields.size());
   const std::size_t testCount = static_cast<std::size_t>(rules.sections.size()) + 1;
@@ -112,10 +129,7 @@ void ItemAnalysis::finishItems(const LayoutTable& layout, const BookletKey& key,
         item.discrimination =
             static_cast<double>(covariance) / std::sqrt(static_cast<double>(varX) * static_cast<double>(varRest));
 
-      int mostChosenWrong = 0;
-      for (const auto& [choice, chosen] : item.choices)
-        if (!item.key.contains(choice)) mostChosenWrong = std::max(mostChosenWrong, chosen);
-      item.flagged = (item.discrimination && *item.discrimination < 0) || mostChosenWrong > question.right;
+      item.flagged = (item.discrimination && *item.discrimination < 0) || wrongChoiceAboveKey(item);
     }
     results.items.append(item);
   }

@@ -11,9 +11,23 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace scoring {
+
+/// A wrong choice marked more often than the key's choices together: the
+/// sign of a question that may be mis-keyed.
+struct WrongChoiceAboveKey {
+  QChar choice;
+  int count = 0;
+  /// How often the key's choices were marked: the candidates right.
+  int keyCount = 0;
+};
+
+/// The most marked wrong choice of a scored question when it beats the key;
+/// nothing otherwise, and for a cancelled question.
+std::optional<WrongChoiceAboveKey> wrongChoiceAboveKey(const ItemResult& item);
 
 /// Gathers the sums the item and test statistics need, one candidate at a
 /// time, so that a hundred thousand sheets are never held twice; integer
