@@ -1,8 +1,10 @@
 // Feeds arbitrary scoring files, key files and data files through scoring:
 // the input is the scoring file, a NUL, the key file, a NUL, the data file,
-// read against a small exam layout. Whatever they hold, scoring either
-// refuses them with a reason or gives results of the right shape, and the
-// report's histograms count every candidate.
+// read against the scoring tests' small exam layout. Whatever they hold,
+// scoring either refuses them with a reason or gives results of the right
+// shape, and the report's histograms count every candidate.
+#include "SmallLayout.h"
+
 #include "layout/LayoutParser.h"
 #include "scoring/AnswerKey.h"
 #include "scoring/DataRecords.h"
@@ -22,19 +24,10 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-const char kLayout[] =
-    "62=48=8=N=*= =\r\n"
-    "04=13=26=29=00=D=0123456789=G=NO=Numara=\r\n"
-    "17=17=26=28=00=Y=ABC=W=KT=Kitapcik=\r\n"
-    "37=37=03=07=00=Y=ABCDE==Q1=Soru 1=\r\n"
-    "38=38=03=07=00=Y=ABCDE==Q2=Soru 2=\r\n"
-    "39=39=03=07=00=Y=ABCDE==Q3=Soru 3=\r\n"
-    "40=40=03=07=00=Y=ABCDE==Q4=Soru 4=\r\n";
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const LayoutTable layout = ParseLayoutBytes(QByteArray(kLayout));
+  static const LayoutTable layout = ParseLayoutBytes(QByteArray(scoring_test::kSmallLayout));
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const QList<QByteArray> parts = bytes.split('\0');
   if (parts.size() < 3) return 0;
